@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// The NMRA DCC arithmetic between a decoder address and the CV values that
+// hold it. Pure functions; every value is taken as entered.
+
+enum class AddressKind { short_address, long_address };
+
+struct ShortAddressValues {
+  std::int32_t cv1;
+  std::int32_t cv29;
+  bool cv29_changed;
+};
+
+struct LongAddressValues {
+  std::int32_t cv17;
+  std::int32_t cv18;
+  std::int32_t cv29;
+  bool cv29_changed;
+};
+
+inline constexpr std::int32_t lowest_address = 1;
+inline constexpr std::int32_t highest_short_address = 127;
+inline constexpr std::int32_t lowest_long_address = 128;
+inline constexpr std::int32_t highest_long_address = 10239;
+inline constexpr std::int32_t long_address_block = 256;
+inline constexpr std::int32_t lowest_cv17 = 192;
+inline constexpr std::int32_t highest_cv17 = 231;
+inline constexpr std::int32_t extended_address_bit = 32;
+
+// The third outcome of classify_address.
+inline constexpr std::nullopt_t address_out_of_range = std::nullopt;
+
+[[nodiscard]] std::optional<AddressKind> classify_address(std::int32_t address);
+
+// Only for an address that classify_address calls short.
+[[nodiscard]] ShortAddressValues encode_short_address(std::int32_t address, std::int32_t cv29);
+
+// Only for an address that classify_address calls long.
+[[nodiscard]] LongAddressValues encode_long_address(std::int32_t address, std::int32_t cv29);
+
+[[nodiscard]] AddressKind kind_from_cv29(std::int32_t cv29);
+
+// No address when CV 1 is above the short range.
+[[nodiscard]] std::optional<std::int32_t> decode_short_address(std::int32_t cv1);
+
+[[nodiscard]] bool is_valid_cv17(std::int32_t cv17);
+
+// Only for a CV 17 that is_valid_cv17 accepts. CV 18 has no range test, so
+// the exact result needs more than 32 bits.
+[[nodiscard]] std::int64_t decode_long_address(std::int32_t cv17, std::int32_t cv18);

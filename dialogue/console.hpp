@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The two streams a run talks through; main passes the standard ones, tests
+// pass string streams.
+struct Console {
+  std::istream& in;
+  std::ostream& out;
+};
+
+// The longest word read_word keeps; the rest of a longer word is read and
+// dropped. Every word the program compares against is a single character, so
+// no decision depends on what is dropped, and no input can grow memory.
+inline constexpr std::size_t max_word_length = 16;
+
+// The result of read_number when no number can be read.
+inline constexpr std::nullopt_t read_failed = std::nullopt;
+
+// The next whitespace-separated word, or the empty word at end of input.
+[[nodiscard]] std::string read_word(Console& console);
+
+// An optionally signed decimal number that fits in 32 bits. The read stops at
+// the first character that cannot continue the number and leaves it unread.
+[[nodiscard]] std::optional<std::int32_t> read_number(Console& console);
+
+// Drops what is left of the current word, up to the next white space.
+void skip_rest_of_word(Console& console);
+
+void write(Console& console, std::string_view text);
+void write(Console& console, std::int64_t number);
+
+// Writes a line end and flushes, so every finished line is on the screen.
+void end_line(Console& console);
+
+void write_line(Console& console, std::string_view text);

@@ -1,0 +1,40 @@
+#include "dialogue/main_loop.hpp"
+
+#include <string>
+
+#include "dialogue/programming_dialogue.hpp"
+#include "dialogue/read_out_dialogue.hpp"
+
+const std::string_view closing_web_address = LANGE_ADRESSEN_CLOSING_WEB_ADDRESS;
+
+namespace {
+
+// One pass; returns whether the user wants another.
+bool run_pass(Console& console) {
+  write_line(console, "Adresse programmieren [1] oder auslesen [2]?");
+  const std::string choice = read_word(console);
+  if (choice == "1") {
+    run_programming_dialogue(console);
+  } else if (choice == "2") {
+    run_read_out_dialogue(console);
+  }
+  end_line(console);
+  write_line(console, "Weitere Programmierung? j/n");
+  const std::string answer = read_word(console);
+  end_line(console);
+  return answer == "j" || answer == "J";
+}
+
+}  // namespace
+
+void run_main_loop(Console& console, const Pause& pause) {
+  write_line(console, "Programm zur Berechnung und zum Auslesen von Lokadressen");
+  write_line(console, "========================================================");
+  end_line(console);
+  while (run_pass(console)) {
+  }
+  end_line(console);
+  write_line(console, closing_web_address);
+  end_line(console);
+  pause(closing_pause);
+}

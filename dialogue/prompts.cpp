@@ -1,0 +1,11 @@
+#include "dialogue/prompts.hpp"
+
+std::optional<std::int32_t> ask_number(Console& console, std::string_view prompt) {
+  write(console, prompt);
+  const auto number = read_number(console);
+  if (number == read_failed) {
+    write_line(console, "Ungueltiger Eintrag! Bitte eine ganze Zahl eingeben.");
+    skip_rest_of_word(console);
+  }
+  return number;
+}

@@ -1,0 +1,57 @@
+#include "dialogue/read_out_dialogue.hpp"
+
+#include "codec/address_codec.hpp"
+#include "dialogue/prompts.hpp"
+
+namespace {
+
+void write_address(Console& console, std::int64_t address) {
+  write(console, "Die Lok ist auf Adresse ");
+  write(console, address);
+  write_line(console, " programmiert.");
+}
+
+void read_out_long_address(Console& console) {
+  write_line(console, "Die Lok ist auf eine lange Adresse programmiert.");
+  const auto cv17 = ask_number(console, "Lesen Sie CV 17 aus und geben den Wert ein. ");
+  if (!cv17) {
+    return;
+  }
+  if (!is_valid_cv17(*cv17)) {
+    write_line(console, "Ungueltiger Wert.");
+    return;
+  }
+  const auto cv18 = ask_number(console, "Lesen Sie CV 18 aus und geben den Wert ein. ");
+  if (!cv18) {
+    return;
+  }
+  write_address(console, decode_long_address(*cv17, *cv18));
+}
+
+void read_out_short_address(Console& console) {
+  write_line(console, "Die Lok ist auf eine kurze Adresse programmiert.");
+  const auto cv1 = ask_number(console, "Lesen Sie CV 1 aus und geben den Wert ein. ");
+  if (!cv1) {
+    return;
+  }
+  const auto address = decode_short_address(*cv1);
+  if (!address) {
+    write_line(console, "Ungueltiger Wert.");
+    return;
+  }
+  write_address(console, *address);
+}
+
+}  // namespace
+
+void run_read_out_dialogue(Console& console) {
+  const auto cv29 = ask_number(console, cv29_prompt);
+  if (!cv29) {
+    return;
+  }
+  if (kind_from_cv29(*cv29) == AddressKind::long_address) {
+    read_out_long_address(console);
+  } else {
+    read_out_short_address(console);
+  }
+}

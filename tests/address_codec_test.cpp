@@ -1,0 +1,164 @@
+#include "codec/address_codec.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ClassifyCase {
+  std::string name;
+  std::int32_t address;
+  std::optional<AddressKind> kind;
+};
+
+class ClassifyAddress : public testing::TestWithParam<ClassifyCase> {};
+
+TEST_P(ClassifyAddress, GivesKindOrOutOfRange) {
+  EXPECT_EQ(classify_address(GetParam().address), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ClassifyAddress,
+    testing::Values(ClassifyCase{"lowest_32_bit", INT32_MIN, AddressKind::short_address},
+                    ClassifyCase{"negative", -1, AddressKind::short_address},
+                    ClassifyCase{"zero", 0, AddressKind::short_address},
+                    ClassifyCase{"one", 1, AddressKind::short_address},
+                    ClassifyCase{"highest_short", 127, AddressKind::short_address},
+                    ClassifyCase{"lowest_long", 128, AddressKind::long_address},
+                    ClassifyCase{"highest_long", 10239, AddressKind::long_address},
+                    ClassifyCase{"just_above", 10240, address_out_of_range},
+                    ClassifyCase{"highest_32_bit", INT32_MAX, address_out_of_range}),
+    [](const auto& test) { return test.param.name; });
+
+struct LongRow {
+  std::int32_t address;
+  std::int32_t cv17;
+  std::int32_t cv18;
+};
+
+class LongAddressRows : public testing::TestWithParam<LongRow> {};
+
+TEST_P(LongAddressRows, EncodeAndDecode) {
+  const LongRow row = GetParam();
+  const LongAddressValues values = encode_long_address(row.address, 6);
+  EXPECT_EQ(values.cv17, row.cv17);
+  EXPECT_EQ(values.cv18, row.cv18);
+  EXPECT_EQ(decode_long_address(row.cv17, row.cv18), row.address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongAddressRows,
+                         testing::Values(LongRow{128, 192, 128}, LongRow{255, 192, 255},
+                                         LongRow{256, 193, 0}, LongRow{1000, 195, 232},
+                                         LongRow{3000, 203, 184}, LongRow{9984, 231, 0},
+                                         LongRow{10239, 231, 255}),
+                         [](const auto& test) { return std::to_string(test.param.address); });
+
+TEST(EncodeShortAddress, ClearsBitFiveOnlyWhenSet) {
+  const ShortAddressValues from_long = encode_short_address(3, 38);
+  EXPECT_EQ(from_long.cv1, 3);
+  EXPECT_EQ(from_long.cv29, 6);
+  EXPECT_TRUE(from_long.cv29_changed);
+
+  const ShortAddressValues already_short = encode_short_address(3, 6);
+  EXPECT_EQ(already_short.cv1, 3);
+  EXPECT_EQ(already_short.cv29, 6);
+  EXPECT_FALSE(already_short.cv29_changed);
+
+  const ShortAddressValues all_bits = encode_short_address(5, 255);
+  EXPECT_EQ(all_bits.cv29, 223);
+  EXPECT_TRUE(all_bits.cv29_changed);
+}
+
+TEST(EncodeLongAddress, SetsBitFiveOnlyWhenClear) {
+  const LongAddressValues from_short = encode_long_address(1000, 6);
+  EXPECT_EQ(from_short.cv17, 195);
+  EXPECT_EQ(from_short.cv18, 232);
+  EXPECT_EQ(from_short.cv29, 38);
+  EXPECT_TRUE(from_short.cv29_changed);
+
+  const LongAddressValues already_long = encode_long_address(1000, 38);
+  EXPECT_EQ(already_long.cv29, 38);
+  EXPECT_FALSE(already_long.cv29_changed);
+
+  const LongAddressValues all_bits = encode_long_address(5000, 255);
+  EXPECT_EQ(all_bits.cv29, 255);
+  EXPECT_FALSE(all_bits.cv29_changed);
+}
+
+// CV 29 is taken as entered, so any 32-bit value may arrive; only bit 5 may
+// differ afterwards, and the mark must say whether it did.
+TEST(EncodeAddress, LeavesEveryOtherBitOfCv29Alone) {
+  std::vector<std::int32_t> cv29s = {INT32_MIN, INT32_MIN + 32, -33,      -32,
+                                     -1,        INT32_MAX - 32, INT32_MAX};
+  for (std::int32_t v = -300; v <= 300; ++v) {
+    cv29s.push_back(v);
+  }
+  for (const std::int32_t cv29 : cv29s) {
+    SCOPED_TRACE(cv29);
+    const ShortAddressValues short_values = encode_short_address(3, cv29);
+    EXPECT_EQ(short_values.cv29 | extended_address_bit, cv29 | extended_address_bit);
+    EXPECT_EQ(short_values.cv29 & extended_address_bit, 0);
+    EXPECT_EQ(short_values.cv29_changed, short_values.cv29 != cv29);
+
+    const LongAddressValues long_values = encode_long_address(1000, cv29);
+    EXPECT_EQ(long_values.cv29 | extended_address_bit, cv29 | extended_address_bit);
+    EXPECT_NE(long_values.cv29 & extended_address_bit, 0);
+    EXPECT_EQ(long_values.cv29_changed, long_values.cv29 != cv29);
+  }
+}
+
+TEST(EncodeAddress, EveryLongAddressDecodesToItself) {
+  for (std::int32_t address = lowest_long_address; address <= highest_long_address; ++address) {
+    const LongAddressValues values = encode_long_address(address, 0);
+    ASSERT_TRUE(is_valid_cv17(values.cv17)) << address;
+    ASSERT_GE(values.cv18, 0) << address;
+    ASSERT_LE(values.cv18, 255) << address;
+    ASSERT_EQ(decode_long_address(values.cv17, values.cv18), address);
+  }
+}
+
+TEST(KindFromCv29, FollowsBitFiveAlone) {
+  EXPECT_EQ(kind_from_cv29(0), AddressKind::short_address);
+  EXPECT_EQ(kind_from_cv29(6), AddressKind::short_address);
+  EXPECT_EQ(kind_from_cv29(32), AddressKind::long_address);
+  EXPECT_EQ(kind_from_cv29(38), AddressKind::long_address);
+  EXPECT_EQ(kind_from_cv29(-1), AddressKind::long_address);
+  EXPECT_EQ(kind_from_cv29(INT32_MIN), AddressKind::short_address);
+  EXPECT_EQ(kind_from_cv29(256 + 32), AddressKind::long_address);
+}
+
+TEST(DecodeShortAddress, RefusesAboveTheShortRangeOnly) {
+  EXPECT_EQ(decode_short_address(127), 127);
+  EXPECT_EQ(decode_short_address(3), 3);
+  EXPECT_EQ(decode_short_address(0), 0);
+  EXPECT_EQ(decode_short_address(INT32_MIN), INT32_MIN);
+  EXPECT_EQ(decode_short_address(128), std::nullopt);
+  EXPECT_EQ(decode_short_address(INT32_MAX), std::nullopt);
+}
+
+TEST(IsValidCv17, AcceptsTheFortyBlocks) {
+  EXPECT_FALSE(is_valid_cv17(INT32_MIN));
+  EXPECT_FALSE(is_valid_cv17(191));
+  EXPECT_TRUE(is_valid_cv17(192));
+  EXPECT_TRUE(is_valid_cv17(231));
+  EXPECT_FALSE(is_valid_cv17(232));
+  EXPECT_FALSE(is_valid_cv17(INT32_MAX));
+}
+
+TEST(DecodeLongAddress, TakesCv18AsEnteredAndStaysExact) {
+  EXPECT_EQ(decode_long_address(192, 0), 0);
+  EXPECT_EQ(decode_long_address(192, 5), 5);
+  EXPECT_EQ(decode_long_address(192, 300), 300);
+  EXPECT_EQ(decode_long_address(195, 232), 1000);
+  EXPECT_EQ(decode_long_address(231, 255), 10239);
+  EXPECT_EQ(decode_long_address(193, -1), 255);
+  EXPECT_EQ(decode_long_address(231, INT32_MAX), std::int64_t{2147493631});
+  EXPECT_EQ(decode_long_address(192, INT32_MIN), std::int64_t{INT32_MIN});
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "dialogue/console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+// Reads with the console functions from a fixed input.
+struct Input {
+  explicit Input(std::string text) : in{std::move(text)} {}
+  std::istringstream in;
+  std::ostringstream out;
+  Console console{in, out};
+};
+
+struct NumberCase {
+  std::string name;
+  std::string input;
+  std::optional<std::int32_t> number;
+  std::string next_word;  // what the following read_word finds
+};
+
+class ReadNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumber, ReadsValueAndLeavesTheRest) {
+  Input input{GetParam().input};
+  EXPECT_EQ(read_number(input.console), GetParam().number);
+  EXPECT_EQ(read_word(input.console), GetParam().next_word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadNumber,
+    testing::Values(NumberCase{"plain", "12", 12, ""},
+                    NumberCase{"every_white_space_first", " \t\r\n\v\f42 x", 42, "x"},
+                    NumberCase{"crlf_line_ends", "7\r\nj\r\n", 7, "j"},
+                    NumberCase{"plus_sign", "+7", 7, ""}, NumberCase{"minus_sign", "-7", -7, ""},
+                    NumberCase{"leading_zeros", "0000000012", 12, ""},
+                    NumberCase{"many_leading_zeros", std::string(100000, '0') + "42 j", 42, "j"},
+                    NumberCase{"letters_after_digits", "12abc", 12, "abc"},
+                    NumberCase{"decimal_point", "1.5", 1, ".5"},
+                    NumberCase{"hex_prefix", "0x10", 0, "x10"},
+                    NumberCase{"highest", "2147483647", INT32_MAX, ""},
+                    NumberCase{"lowest", "-2147483648", INT32_MIN, ""},
+                    NumberCase{"one_too_high", "2147483648", read_failed, ""},
+                    NumberCase{"one_too_low", "-2147483649", read_failed, ""},
+                    NumberCase{"far_too_high", std::string(5000, '9') + "x", read_failed, "x"},
+                    NumberCase{"letters", "abc", read_failed, "abc"},
+                    NumberCase{"sign_alone", "+ 5", read_failed, "5"},
+                    NumberCase{"two_signs", "--5", read_failed, "-5"},
+                    NumberCase{"end_of_input", "", read_failed, ""},
+                    NumberCase{"only_white_space", " \r\n", read_failed, ""}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(ReadWord, SplitsAtTheSixWhiteSpaceCharactersOnly) {
+  Input input{"eins\tzwei\r\nj\v\fJ \xa0\xe4 a\0b"s};
+  EXPECT_EQ(read_word(input.console), "eins");
+  EXPECT_EQ(read_word(input.console), "zwei");
+  EXPECT_EQ(read_word(input.console), "j");
+  EXPECT_EQ(read_word(input.console), "J");
+  EXPECT_EQ(read_word(input.console), "\xa0\xe4");
+  EXPECT_EQ(read_word(input.console), "a\0b"s);
+  EXPECT_EQ(read_word(input.console), "");
+  EXPECT_EQ(read_word(input.console), "");
+}
+
+TEST(ReadWord, KeepsTheStartOfALongWordAndDropsTheRest) {
+  Input input{std::string(100000, 'j') + " J"};
+  EXPECT_EQ(read_word(input.console), std::string(max_word_length, 'j'));
+  EXPECT_EQ(read_word(input.console), "J");
+}
+
+TEST(SkipRestOfWord, StopsAtWhiteSpace) {
+  Input input{"abc\r\nj"};
+  EXPECT_EQ(read_number(input.console), read_failed);
+  skip_rest_of_word(input.console);
+  EXPECT_EQ(read_word(input.console), "j");
+}
+
+TEST(Write, NumbersInPlainDecimal) {
+  Input input{""};
+  write(input.console, std::int64_t{-2147483648});
+  write(input.console, " ");
+  write(input.console, std::int64_t{2147493631});
+  write_line(input.console, "!");
+  EXPECT_EQ(input.out.str(), "-2147483648 2147493631!\n");
+}
+
+}  // namespace

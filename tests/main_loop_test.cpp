@@ -1,0 +1,155 @@
+#include "dialogue/main_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <istream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "session.hpp"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(MainLoop, InputEndingBeforeTheMenuChoiceEndsNormally) {
+  const Session session = run_session("");
+  EXPECT_EQ(session.output,
+            "Programm zur Berechnung und zum Auslesen von Lokadressen\n"
+            "========================================================\n"
+            "\n"
+            "Adresse programmieren [1] oder auslesen [2]?\n"
+            "\n"
+            "Weitere Programmierung? j/n\n"
+            "\n"
+            "\n" +
+                std::string{closing_web_address} + "\n\n");
+  EXPECT_EQ(session.pauses, std::vector<milliseconds>{milliseconds{2000}});
+}
+
+TEST(MainLoop, PausesOnceAfterTheLastLine) {
+  const Session session = run_session("3\nj\n3\nn\n");
+  EXPECT_EQ(session.pauses, std::vector<milliseconds>{milliseconds{2000}});
+  EXPECT_EQ(session.output_size_at_pause, session.output.size());
+}
+
+TEST(MainLoop, ClosingWebAddressIsABareHostName) {
+  EXPECT_FALSE(closing_web_address.empty());
+  EXPECT_EQ(closing_web_address.find("://"), std::string_view::npos);
+  EXPECT_EQ(closing_web_address.find(' '), std::string_view::npos);
+}
+
+class MenuWord : public testing::TestWithParam<std::string> {};
+
+// Only the exact words "1" and "2" start a dialogue; anything else, without a
+// message, goes straight to the continue question.
+TEST_P(MenuWord, RunsNoDialogue) {
+  EXPECT_EQ(run_session(GetParam() + "\n3\nn\n").output, transcript({""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherWords, MenuWord,
+                         testing::Values("3", "0", "01", "1.", "+1", "eins", "12", "21", "j"));
+
+struct ContinueCase {
+  std::string name;
+  std::string answer;
+  bool goes_on;
+};
+
+class ContinueAnswer : public testing::TestWithParam<ContinueCase> {};
+
+TEST_P(ContinueAnswer, GoesOnOnlyForJ) {
+  const std::string output = run_session("3\n" + GetParam().answer + "\n3\nn\n").output;
+  EXPECT_EQ(output, GetParam().goes_on ? transcript({"", ""}) : transcript({""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ContinueAnswer,
+    testing::Values(ContinueCase{"lower_j", "j", true}, ContinueCase{"upper_j", "J", true},
+                    ContinueCase{"ja", "ja", false}, ContinueCase{"y", "y", false},
+                    ContinueCase{"n", "n", false}, ContinueCase{"jj", "jj", false},
+                    ContinueCase{"end_of_input", "", false}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(MainLoop, CrlfInputReadsLikeLfInput) {
+  const std::string lf = "1\n3\n38\nj\n2\n32\n195\n232\nJ\n1\nx\nj\n1\n10240\nn\n";
+  std::string crlf;
+  for (const char c : lf) {
+    crlf += c == '\n' ? std::string{"\r\n"} : std::string{c};
+  }
+  const std::string expected = run_session(lf).output;
+  EXPECT_EQ(run_session(crlf).output, expected);
+  EXPECT_NE(expected.find("CV 1 = 3\nCV 29 = 6\n"), std::string::npos);
+  EXPECT_NE(expected.find("Adresse 1000 programmiert."), std::string::npos);
+}
+
+// Output that counts every line end not flushed before the next character.
+class WatchedOutput : public std::streambuf {
+ public:
+  std::string text;
+  int late_line_ends = 0;
+  [[nodiscard]] bool all_flushed() const { return flushed_ == text.size(); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!text.empty() && text.back() == '\n' && !all_flushed()) {
+      ++late_line_ends;
+    }
+    text.push_back(traits_type::to_char_type(c));
+    return c;
+  }
+  int sync() override {
+    flushed_ = text.size();
+    return 0;
+  }
+
+ private:
+  std::size_t flushed_ = 0;
+};
+
+// Input handed out a character at a time, counting each fetch made while
+// written text is still unflushed: the user would see no prompt.
+class TrickleInput : public std::streambuf {
+ public:
+  TrickleInput(std::string text, const WatchedOutput& output)
+      : text_{std::move(text)}, output_{output} {}
+  int unflushed_reads = 0;
+
+ protected:
+  int_type underflow() override {
+    if (!output_.all_flushed()) {
+      ++unflushed_reads;
+    }
+    if (next_ == text_.size()) {
+      return traits_type::eof();
+    }
+    current_ = text_[next_++];
+    setg(&current_, &current_, &current_ + 1);
+    return traits_type::to_int_type(current_);
+  }
+
+ private:
+  std::string text_;
+  const WatchedOutput& output_;
+  std::size_t next_ = 0;
+  char current_ = 0;
+};
+
+TEST(MainLoop, FlushesEveryLineEndAndBeforeEveryRead) {
+  const std::string input =
+      "1 3 38 j 1 1000 6 j 1 10240 j 1 0 j 1 x j 2 38 195 232 j 2 32 191 j 2 6 3 j 2 6 200 j 5 j 1 "
+      "127";
+  WatchedOutput output;
+  TrickleInput trickle{input, output};
+  std::istream in{&trickle};
+  std::ostream out{&output};
+  Console console{in, out};
+  run_main_loop(console, [](milliseconds) {});
+  EXPECT_EQ(trickle.unflushed_reads, 0);
+  EXPECT_EQ(output.late_line_ends, 0);
+  EXPECT_TRUE(output.all_flushed());
+  EXPECT_EQ(output.text, run_session(input).output);
+}
+
+}  // namespace

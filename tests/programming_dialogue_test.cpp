@@ -1,0 +1,112 @@
+#include "dialogue/programming_dialogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "session.hpp"
+
+namespace {
+
+const std::string address_prompt = "Bitte gewuenschte Adresse von 1 bis 10239 eingeben: ";
+const std::string cv29_prompt = "Bitte lesen Sie den Wert von CV 29 aus und geben ihn ein: ";
+const std::string heading = "\nSchreiben Sie folgende Werte in die Konfigurationsvariablen:\n";
+const std::string unreadable = "Ungueltiger Eintrag! Bitte eine ganze Zahl eingeben.\n";
+const std::string below_one = "Ungueltiger Eintrag! Nur Adressen ab 1 moeglich!\n";
+const std::string above_range = "Ungueltiger Eintrag! Nur Adressen bis 10239 moeglich!\n";
+
+// A pass up to the answer to the CV 29 prompt.
+std::string short_asked(const std::string& address) {
+  return address_prompt + address + " ist eine kurze Adresse.\n" + cv29_prompt;
+}
+
+std::string long_asked(const std::string& address) {
+  return address_prompt + address + " ist eine lange Adresse.\n" + cv29_prompt;
+}
+
+std::string short_pass(const std::string& address) { return short_asked(address) + heading; }
+
+std::string long_pass(const std::string& address) { return long_asked(address) + heading; }
+
+struct PassCase {
+  std::string name;
+  std::string answers;  // after the menu choice "1", before the final "n"
+  std::string pass;     // what the pass writes before the continue question
+};
+
+class ProgrammingPass : public testing::TestWithParam<PassCase> {};
+
+TEST_P(ProgrammingPass, WritesExactly) {
+  EXPECT_EQ(run_session("1\n" + GetParam().answers + "\nn\n").output,
+            transcript({GetParam().pass}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProgrammingPass,
+    testing::Values(
+        PassCase{"short_cv29_kept", "3\n6", short_pass("3") + "CV 1 = 3\n"},
+        PassCase{"short_cv29_changed", "3\n38", short_pass("3") + "CV 1 = 3\nCV 29 = 6\n"},
+        PassCase{"short_cv29_all_bits", "5\n255", short_pass("5") + "CV 1 = 5\nCV 29 = 223\n"},
+        PassCase{"short_cv29_negative", "5\n-1", short_pass("5") + "CV 1 = 5\nCV 29 = -33\n"},
+        PassCase{"lowest", "1\n0", short_pass("1") + "CV 1 = 1\n"},
+        PassCase{"highest_short", "127\n6", short_pass("127") + "CV 1 = 127\n"},
+        PassCase{"lowest_long", "128\n6",
+                 long_pass("128") + "CV 17 = 192\nCV 18 = 128\nCV 29 = 38\n"},
+        PassCase{"long_cv29_changed", "1000\n6",
+                 long_pass("1000") + "CV 17 = 195\nCV 18 = 232\nCV 29 = 38\n"},
+        PassCase{"highest_long_cv29_kept", "10239\n38",
+                 long_pass("10239") + "CV 17 = 231\nCV 18 = 255\n"},
+        PassCase{"long_cv29_highest", "5000\n2147483647",
+                 long_pass("5000") + "CV 17 = 211\nCV 18 = 136\n"},
+        PassCase{"long_cv29_lowest", "5000\n-2147483648",
+                 long_pass("5000") + "CV 17 = 211\nCV 18 = 136\nCV 29 = -2147483616\n"},
+        PassCase{"leading_zeros", "0000000012\n6", short_pass("12") + "CV 1 = 12\n"},
+        PassCase{"plus_sign", "+3000\n+6",
+                 long_pass("3000") + "CV 17 = 203\nCV 18 = 184\nCV 29 = 38\n"},
+        PassCase{"above_range", "10240", address_prompt + above_range},
+        PassCase{"highest_32_bit", "2147483647", address_prompt + above_range},
+        PassCase{"zero", "0", address_prompt + below_one},
+        PassCase{"negative", "-5", address_prompt + below_one},
+        PassCase{"lowest_32_bit", "-2147483648", address_prompt + below_one},
+        PassCase{"address_letters", "abc", address_prompt + unreadable},
+        PassCase{"address_too_large_to_read", "2147483648", address_prompt + unreadable},
+        PassCase{"address_sign_alone", "-", address_prompt + unreadable},
+        PassCase{"letters_after_address", "12abc", short_asked("12") + unreadable},
+        PassCase{"cv29_letters", "1000\nx6", long_asked("1000") + unreadable}),
+    [](const auto& test) { return test.param.name; });
+
+// The leftover of an unreadable answer must not become the continue answer.
+TEST(ProgrammingDialogue, DropsTheUnreadableWordBeforeTheContinueQuestion) {
+  EXPECT_EQ(run_session("1\njabc\nj\n1\n3\n6\nn\n").output,
+            transcript({address_prompt + unreadable, short_pass("3") + "CV 1 = 3\n"}));
+}
+
+TEST(ProgrammingDialogue, AnswersTypedAheadOnOneLine) {
+  EXPECT_EQ(run_session("1 3 38 j 1 1000 38 n\n").output,
+            transcript({short_pass("3") + "CV 1 = 3\nCV 29 = 6\n",
+                        long_pass("1000") + "CV 17 = 195\nCV 18 = 232\n"}));
+}
+
+struct EndCase {
+  std::string name;
+  std::string input;
+  std::string pass;
+};
+
+class ProgrammingEndOfInput : public testing::TestWithParam<EndCase> {};
+
+TEST_P(ProgrammingEndOfInput, EndsTheRunNormally) {
+  const Session session = run_session(GetParam().input);
+  EXPECT_EQ(session.output, transcript({GetParam().pass}));
+  EXPECT_EQ(session.pauses.size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachPrompt, ProgrammingEndOfInput,
+    testing::Values(EndCase{"address", "1", address_prompt + unreadable},
+                    EndCase{"short_cv29", "1 3", short_asked("3") + unreadable},
+                    EndCase{"long_cv29", "1 1000\r\n", long_asked("1000") + unreadable},
+                    EndCase{"continue", "1 3 6", short_pass("3") + "CV 1 = 3\n"}),
+    [](const auto& test) { return test.param.name; });
+
+}  // namespace
