@@ -1,0 +1,201 @@
+#include "dialogue/read_out_dialogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <istream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "codec/address_codec.hpp"
+#include "dialogue/main_loop.hpp"
+#include "session.hpp"
+
+namespace {
+
+const std::string cv29_prompt = "Bitte lesen Sie den Wert von CV 29 aus und geben ihn ein: ";
+const std::string long_kind = "Die Lok ist auf eine lange Adresse programmiert.\n";
+const std::string short_kind = "Die Lok ist auf eine kurze Adresse programmiert.\n";
+const std::string cv17_prompt = "Lesen Sie CV 17 aus und geben den Wert ein. ";
+const std::string cv18_prompt = "Lesen Sie CV 18 aus und geben den Wert ein. ";
+const std::string cv1_prompt = "Lesen Sie CV 1 aus und geben den Wert ein. ";
+const std::string invalid = "Ungueltiger Wert.\n";
+const std::string unreadable = "Ungueltiger Eintrag! Bitte eine ganze Zahl eingeben.\n";
+
+const std::string long_asked = cv29_prompt + long_kind + cv17_prompt + cv18_prompt;
+const std::string short_asked = cv29_prompt + short_kind + cv1_prompt;
+
+std::string address(const std::string& number) {
+  return "Die Lok ist auf Adresse " + number + " programmiert.\n";
+}
+
+struct PassCase {
+  std::string name;
+  std::string answers;  // after the menu choice "2", before the final "n"
+  std::string pass;     // what the pass writes before the continue question
+};
+
+class ReadOutPass : public testing::TestWithParam<PassCase> {};
+
+TEST_P(ReadOutPass, WritesExactly) {
+  EXPECT_EQ(run_session("2\n" + GetParam().answers + "\nn\n").output,
+            transcript({GetParam().pass}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadOutPass,
+    testing::Values(
+        PassCase{"long", "38\n195\n232", long_asked + address("1000")},
+        PassCase{"long_cv29_bit_five_only", "32\n231\n255", long_asked + address("10239")},
+        PassCase{"long_cv29_negative", "-1\n193\n0", long_asked + address("256")},
+        PassCase{"cv17_lowest", "32\n192\n0", long_asked + address("0")},
+        PassCase{"long_below_128", "32\n192\n5", long_asked + address("5")},
+        PassCase{"cv18_above_255", "32\n192\n300", long_asked + address("300")},
+        PassCase{"cv18_negative", "32\n193\n-1", long_asked + address("255")},
+        PassCase{"cv18_highest", "32\n231\n2147483647", long_asked + address("2147493631")},
+        PassCase{"cv18_lowest", "32\n192\n-2147483648", long_asked + address("-2147483648")},
+        PassCase{"cv17_below", "32\n191", cv29_prompt + long_kind + cv17_prompt + invalid},
+        PassCase{"cv17_above", "32\n232", cv29_prompt + long_kind + cv17_prompt + invalid},
+        PassCase{"short", "6\n3", short_asked + address("3")},
+        PassCase{"short_cv29_zero", "0\n127", short_asked + address("127")},
+        PassCase{"cv1_zero", "6\n0", short_asked + address("0")},
+        PassCase{"cv1_negative", "6\n-5", short_asked + address("-5")},
+        PassCase{"cv1_above", "6\n128", short_asked + invalid},
+        PassCase{"cv29_letters", "abc", cv29_prompt + unreadable},
+        PassCase{"cv17_letters", "32\nx192", cv29_prompt + long_kind + cv17_prompt + unreadable},
+        PassCase{"cv18_letters", "32\n195\n+", long_asked + unreadable},
+        PassCase{"cv1_letters", "6\nx", short_asked + unreadable},
+        PassCase{"cv1_too_large_to_read", "6\n99999999999", short_asked + unreadable}),
+    [](const auto& test) { return test.param.name; });
+
+class ReadOutEndOfInput : public testing::TestWithParam<PassCase> {};
+
+TEST_P(ReadOutEndOfInput, EndsTheRunNormally) {
+  const Session session = run_session("2\n" + GetParam().answers);
+  EXPECT_EQ(session.output, transcript({GetParam().pass}));
+  EXPECT_EQ(session.pauses.size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachPrompt, ReadOutEndOfInput,
+    testing::Values(PassCase{"cv29", "", cv29_prompt + unreadable},
+                    PassCase{"cv17", "32\r\n", cv29_prompt + long_kind + cv17_prompt + unreadable},
+                    PassCase{"cv18", "32 195", long_asked + unreadable},
+                    PassCase{"cv1", "6", short_asked + unreadable},
+                    PassCase{"continue", "6 3", short_asked + address("3")}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(ReadOutDialogue, MixesWithProgrammingPasses) {
+  EXPECT_EQ(run_session("1 1000 6 j 2 38 195 232 J 1 3 38 j 2 6 3 n").output,
+            transcript({"Bitte gewuenschte Adresse von 1 bis 10239 eingeben: 1000 ist eine lange "
+                        "Adresse.\n" +
+                            cv29_prompt +
+                            "\nSchreiben Sie folgende Werte in die Konfigurationsvariablen:\n"
+                            "CV 17 = 195\nCV 18 = 232\nCV 29 = 38\n",
+                        long_asked + address("1000"),
+                        "Bitte gewuenschte Adresse von 1 bis 10239 eingeben: 3 ist eine kurze "
+                        "Adresse.\n" +
+                            cv29_prompt +
+                            "\nSchreiben Sie folgende Werte in die Konfigurationsvariablen:\n"
+                            "CV 1 = 3\nCV 29 = 6\n",
+                        short_asked + address("3")}));
+}
+
+// Input typed by a user who answers what is on the screen: whenever the
+// program waits, `answer` is shown all it wrote since the last answer.
+class ScriptedUser : public std::streambuf {
+ public:
+  using Answer = std::function<std::string(std::string_view screen)>;
+  ScriptedUser(const std::ostringstream& screen, Answer answer)
+      : screen_{screen}, answer_{std::move(answer)} {}
+
+ protected:
+  int_type underflow() override {
+    const std::string_view all = screen_.view();
+    line_ = answer_(all.substr(seen_));
+    seen_ = all.size();
+    if (line_.empty()) {
+      return traits_type::eof();
+    }
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return traits_type::to_int_type(line_.front());
+  }
+
+ private:
+  const std::ostringstream& screen_;
+  Answer answer_;
+  std::size_t seen_ = 0;
+  std::string line_;
+};
+
+// The number written after `label` on the screen, or "" if there is none.
+std::string value_after(std::string_view screen, std::string_view label) {
+  const std::size_t at = screen.find(label);
+  if (at == std::string_view::npos) {
+    return "";
+  }
+  const std::size_t start = at + label.size();
+  return std::string{screen.substr(start, screen.find('\n', start) - start)};
+}
+
+// Programs every address on a decoder whose CV 29 reads 6, then reads back
+// the values the program named: each must give the address it was made for.
+TEST(ReadOutDialogue, ReadsBackEveryAddressTheProgrammingDialogueNames) {
+  int address = 1;
+  bool reading_back = false;
+  std::string cv29;
+  std::string cv1;
+  std::string cv17;
+  std::string cv18;
+  int read_back = 0;
+  std::ostringstream out;
+  ScriptedUser user{out, [&](std::string_view screen) -> std::string {
+                      const auto on_screen = [&](std::string_view text) {
+                        return screen.find(text) != std::string_view::npos;
+                      };
+                      if (on_screen("Weitere Programmierung? j/n")) {
+                        if (!reading_back) {
+                          cv1 = value_after(screen, "CV 1 = ");
+                          cv17 = value_after(screen, "CV 17 = ");
+                          cv18 = value_after(screen, "CV 18 = ");
+                          const std::string named = value_after(screen, "CV 29 = ");
+                          cv29 = named.empty() ? "6" : named;
+                        } else {
+                          EXPECT_EQ(value_after(screen, "Die Lok ist auf Adresse "),
+                                    std::to_string(address) + " programmiert.");
+                          ++read_back;
+                          ++address;
+                        }
+                        reading_back = !reading_back;
+                        return address > highest_long_address ? "n\n" : "j\n";
+                      }
+                      if (on_screen("Adresse programmieren [1] oder auslesen [2]?")) {
+                        return reading_back ? "2\n" : "1\n";
+                      }
+                      if (on_screen("Bitte gewuenschte Adresse")) {
+                        return std::to_string(address) + "\n";
+                      }
+                      if (on_screen("Bitte lesen Sie den Wert von CV 29 aus und geben ihn ein: ")) {
+                        return reading_back ? cv29 + "\n" : "6\n";
+                      }
+                      if (on_screen("Lesen Sie CV 1 aus")) {
+                        return cv1 + "\n";
+                      }
+                      if (on_screen("Lesen Sie CV 17 aus")) {
+                        return cv17 + "\n";
+                      }
+                      if (on_screen("Lesen Sie CV 18 aus")) {
+                        return cv18 + "\n";
+                      }
+                      ADD_FAILURE() << "no question on the screen: " << screen;
+                      return "";
+                    }};
+  std::istream in{&user};
+  Console console{in, out};
+  run_main_loop(console, [](std::chrono::milliseconds) {});
+  EXPECT_EQ(read_back, highest_long_address);
+}
+
+}  // namespace
