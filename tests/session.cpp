@@ -17,7 +17,11 @@ Session run_session(std::string_view input) {
   return session;
 }
 
-std::string closing() { return "\n" + std::string{closing_web_address} + "\n\n"; }
+std::string closing() {
+  std::string text = "\n";
+  text += closing_web_address;
+  return text + "\n\n";
+}
 
 std::string transcript(const std::vector<std::string>& passes) {
   std::string text = greeting;
