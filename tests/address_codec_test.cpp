@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
+
 namespace {
 
 struct ClassifyCase {
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassifyCase{"highest_long", 10239, AddressKind::long_address},
                     ClassifyCase{"just_above", 10240, address_out_of_range},
                     ClassifyCase{"highest_32_bit", INT32_MAX, address_out_of_range}),
-    [](const auto& test) { return test.param.name; });
+    case_name);
 
 struct LongRow {
   std::int32_t address;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "case_name.hpp"
+
 namespace {
 
 using namespace std::string_literals;
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"two_signs", "--5", read_failed, "-5"},
                     NumberCase{"end_of_input", "", read_failed, ""},
                     NumberCase{"only_white_space", " \r\n", read_failed, ""}),
-    [](const auto& test) { return test.param.name; });
+    case_name);
 
 TEST(ReadWord, SplitsAtTheSixWhiteSpaceCharactersOnly) {
   Input input{"eins\tzwei\r\nj\v\fJ \xa0\xe4 a\0b"s};

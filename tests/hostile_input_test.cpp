@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "case_name.hpp"
 #include "session.hpp"
 
 namespace {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Shape{"leading_zeros_of_an_address", "1\n", '0', 1, "1000\n6\nj\n3\nn\n"},
                     Shape{"letters_at_a_cv_prompt", "2\n32\n", 'x', 1, "\nj\n3\nn\n"},
                     Shape{"digits_past_32_bits", "1\n", '9', 11, "\nj\n3\nn\n"}),
-    [](const auto& test) { return test.param.name; });
+    case_name);
 
 // Every byte value, over and over: no white space decides anything but the
 // six, and the run still ends normally.

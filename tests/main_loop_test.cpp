@@ -7,6 +7,7 @@
 #include <streambuf>
 #include <string>
 
+#include "case_name.hpp"
 #include "session.hpp"
 
 namespace {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ContinueCase{"ja", "ja", false}, ContinueCase{"y", "y", false},
                     ContinueCase{"n", "n", false}, ContinueCase{"jj", "jj", false},
                     ContinueCase{"end_of_input", "", false}),
-    [](const auto& test) { return test.param.name; });
+    case_name);
 
 TEST(MainLoop, CrlfInputReadsLikeLfInput) {
   const std::string lf = "1\n3\n38\nj\n2\n32\n195\n232\nJ\n1\nx\nj\n1\n10240\nn\n";

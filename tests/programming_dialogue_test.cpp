@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "case_name.hpp"
 #include "session.hpp"
 
 namespace {
@@ -27,12 +28,6 @@ std::string long_asked(const std::string& address) {
 std::string short_pass(const std::string& address) { return short_asked(address) + heading; }
 
 std::string long_pass(const std::string& address) { return long_asked(address) + heading; }
-
-struct PassCase {
-  std::string name;
-  std::string answers;  // after the menu choice "1", before the final "n"
-  std::string pass;     // what the pass writes before the continue question
-};
 
 class ProgrammingPass : public testing::TestWithParam<PassCase> {};
 
@@ -73,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"address_sign_alone", "-", address_prompt + unreadable},
         PassCase{"letters_after_address", "12abc", short_asked("12") + unreadable},
         PassCase{"cv29_letters", "1000\nx6", long_asked("1000") + unreadable}),
-    [](const auto& test) { return test.param.name; });
+    case_name);
 
 // The leftover of an unreadable answer must not become the continue answer.
 TEST(ProgrammingDialogue, DropsTheUnreadableWordBeforeTheContinueQuestion) {
@@ -87,26 +82,20 @@ TEST(ProgrammingDialogue, AnswersTypedAheadOnOneLine) {
                         long_pass("1000") + "CV 17 = 195\nCV 18 = 232\n"}));
 }
 
-struct EndCase {
-  std::string name;
-  std::string input;
-  std::string pass;
-};
-
-class ProgrammingEndOfInput : public testing::TestWithParam<EndCase> {};
+class ProgrammingEndOfInput : public testing::TestWithParam<PassCase> {};
 
 TEST_P(ProgrammingEndOfInput, EndsTheRunNormally) {
-  const Session session = run_session(GetParam().input);
+  const Session session = run_session("1\n" + GetParam().answers);
   EXPECT_EQ(session.output, transcript({GetParam().pass}));
   EXPECT_EQ(session.pauses.size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AtEachPrompt, ProgrammingEndOfInput,
-    testing::Values(EndCase{"address", "1", address_prompt + unreadable},
-                    EndCase{"short_cv29", "1 3", short_asked("3") + unreadable},
-                    EndCase{"long_cv29", "1 1000\r\n", long_asked("1000") + unreadable},
-                    EndCase{"continue", "1 3 6", short_pass("3") + "CV 1 = 3\n"}),
-    [](const auto& test) { return test.param.name; });
+    testing::Values(PassCase{"address", "", address_prompt + unreadable},
+                    PassCase{"short_cv29", "3", short_asked("3") + unreadable},
+                    PassCase{"long_cv29", "1000\r\n", long_asked("1000") + unreadable},
+                    PassCase{"continue", "3 6", short_pass("3") + "CV 1 = 3\n"}),
+    case_name);
 
 }  // namespace

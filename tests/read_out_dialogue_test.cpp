@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "case_name.hpp"
 #include "codec/address_codec.hpp"
 #include "dialogue/main_loop.hpp"
 #include "session.hpp"
@@ -30,12 +31,6 @@ const std::string short_asked = cv29_prompt + short_kind + cv1_prompt;
 std::string address(const std::string& number) {
   return "Die Lok ist auf Adresse " + number + " programmiert.\n";
 }
-
-struct PassCase {
-  std::string name;
-  std::string answers;  // after the menu choice "2", before the final "n"
-  std::string pass;     // what the pass writes before the continue question
-};
 
 class ReadOutPass : public testing::TestWithParam<PassCase> {};
 
@@ -68,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"cv18_letters", "32\n195\n+", long_asked + unreadable},
         PassCase{"cv1_letters", "6\nx", short_asked + unreadable},
         PassCase{"cv1_too_large_to_read", "6\n99999999999", short_asked + unreadable}),
-    [](const auto& test) { return test.param.name; });
+    case_name);
 
 class ReadOutEndOfInput : public testing::TestWithParam<PassCase> {};
 
@@ -85,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PassCase{"cv18", "32 195", long_asked + unreadable},
                     PassCase{"cv1", "6", short_asked + unreadable},
                     PassCase{"continue", "6 3", short_asked + address("3")}),
-    [](const auto& test) { return test.param.name; });
+    case_name);
 
 TEST(ReadOutDialogue, MixesWithProgrammingPasses) {
   EXPECT_EQ(run_session("1 1000 6 j 2 38 195 232 J 1 3 38 j 2 6 3 n").output,

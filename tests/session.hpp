@@ -16,6 +16,13 @@ struct Session {
 
 Session run_session(std::string_view input);
 
+// A table row of one dialogue pass.
+struct PassCase {
+  std::string name;
+  std::string answers;  // after the menu choice
+  std::string pass;     // what the pass writes before the continue question
+};
+
 // The fixed frame of every transcript.
 inline const std::string greeting =
     "Programm zur Berechnung und zum Auslesen von Lokadressen\n"
