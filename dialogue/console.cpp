@@ -1,6 +1,7 @@
 #include "dialogue/console.hpp"
 
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <streambuf>
 
@@ -32,18 +33,23 @@ void skip_white_space(Console& console) {
   }
 }
 
-}  // namespace
-
-std::string read_word(Console& console) {
-  skip_white_space(console);
+// Reads up to the next white space and keeps the first `keep` characters.
+std::string take_word(Console& console, std::size_t keep) {
   std::streambuf& in = input(console);
   std::string word;
   for (auto c = in.sgetc(); !is_end(c) && !is_white_space(c); c = in.snextc()) {
-    if (word.size() < max_word_length) {
+    if (word.size() < keep) {
       word.push_back(Traits::to_char_type(c));
     }
   }
   return word;
+}
+
+}  // namespace
+
+std::string read_word(Console& console) {
+  skip_white_space(console);
+  return take_word(console, max_word_length);
 }
 
 std::optional<std::int32_t> read_number(Console& console) {
@@ -58,7 +64,8 @@ std::optional<std::int32_t> read_number(Console& console) {
   }
   // The magnitude stops growing once it is past every 32-bit value, so any
   // number of digits is read without overflow; leading zeros cost nothing.
-  constexpr std::int64_t past_limit = std::int64_t{INT32_MAX} + 2;
+  using Limits = std::numeric_limits<std::int32_t>;
+  constexpr std::int64_t past_limit = std::int64_t{Limits::max()} + 2;
   std::int64_t magnitude = 0;
   for (auto c = in.sgetc(); is_digit(c); c = in.snextc()) {
     if (magnitude < past_limit) {
@@ -66,17 +73,13 @@ std::optional<std::int32_t> read_number(Console& console) {
     }
   }
   const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value < INT32_MIN || value > INT32_MAX) {
+  if (value < Limits::min() || value > Limits::max()) {
     return read_failed;
   }
   return static_cast<std::int32_t>(value);
 }
 
-void skip_rest_of_word(Console& console) {
-  std::streambuf& in = input(console);
-  for (auto c = in.sgetc(); !is_end(c) && !is_white_space(c); c = in.snextc()) {
-  }
-}
+void skip_rest_of_word(Console& console) { take_word(console, 0); }
 
 void write(Console& console, std::string_view text) { console.out << text; }
 
