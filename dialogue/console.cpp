@@ -19,25 +19,70 @@ bool is_digit(Traits::int_type c) { return c >= '0' && c <= '9'; }
 
 bool is_end(Traits::int_type c) { return Traits::eq_int_type(c, Traits::eof()); }
 
+void fail(Console& console, StreamFailure failure) {
+  if (console.failure == StreamFailure::none) {
+    console.failure = failure;
+  }
+}
+
+bool failed(const Console& console) { return console.failure != StreamFailure::none; }
+
+// A stream that went bad stays bad; the failure is noted at the first write
+// or flush that did not get through.
+void check_output(Console& console) {
+  if (console.out.fail()) {
+    fail(console, StreamFailure::output);
+  }
+}
+
 // Characters come straight from the stream buffer: one buffered read per
-// block of input, not a formatted extraction per character.
-std::streambuf& input(Console& console) { return *console.in.rdbuf(); }
+// block of input, not a formatted extraction per character. A file buffer may
+// throw on a read error; that, and any read after a failure, is end of input.
+template <typename Read>
+Traits::int_type read_character(Console& console, Read read) {
+  if (failed(console)) {
+    return Traits::eof();
+  }
+  try {
+    const auto c = read(*console.in.rdbuf());
+    if (is_end(c) && console.input_error && console.input_error()) {
+      fail(console, StreamFailure::input);
+    }
+    return c;
+  } catch (...) {
+    fail(console, StreamFailure::input);
+    return Traits::eof();
+  }
+}
+
+// The next character, left in the input.
+Traits::int_type peek(Console& console) {
+  return read_character(console, [](std::streambuf& in) { return in.sgetc(); });
+}
+
+// Takes the character peek saw and looks at the one after it.
+Traits::int_type next(Console& console) {
+  return read_character(console, [](std::streambuf& in) { return in.snextc(); });
+}
+
+// Takes the character peek saw.
+void advance(Console& console) {
+  read_character(console, [](std::streambuf& in) { return in.sbumpc(); });
+}
 
 // A prompt without a line end must stand on the screen while the program
 // waits for its answer.
 void skip_white_space(Console& console) {
   console.out.flush();
-  std::streambuf& in = input(console);
-  while (is_white_space(in.sgetc())) {
-    in.sbumpc();
+  check_output(console);
+  for (auto c = peek(console); is_white_space(c); c = next(console)) {
   }
 }
 
 // Reads up to the next white space and keeps the first `keep` characters.
 std::string take_word(Console& console, std::size_t keep) {
-  std::streambuf& in = input(console);
   std::string word;
-  for (auto c = in.sgetc(); !is_end(c) && !is_white_space(c); c = in.snextc()) {
+  for (auto c = peek(console); !is_end(c) && !is_white_space(c); c = next(console)) {
     if (word.size() < keep) {
       word.push_back(Traits::to_char_type(c));
     }
@@ -47,19 +92,35 @@ std::string take_word(Console& console, std::size_t keep) {
 
 }  // namespace
 
+std::string_view failure_message(StreamFailure failure) {
+  switch (failure) {
+    case StreamFailure::input:
+      return "Fehler: Die Eingabe konnte nicht gelesen werden.";
+    case StreamFailure::output:
+      return "Fehler: Die Ausgabe konnte nicht geschrieben werden.";
+    case StreamFailure::none:
+      break;
+  }
+  return {};
+}
+
 std::string read_word(Console& console) {
   skip_white_space(console);
-  return take_word(console, max_word_length);
+  std::string word = take_word(console, max_word_length);
+  // A word cut short by a failed read is no answer.
+  if (failed(console)) {
+    word.clear();
+  }
+  return word;
 }
 
 std::optional<std::int32_t> read_number(Console& console) {
   skip_white_space(console);
-  std::streambuf& in = input(console);
-  const bool negative = in.sgetc() == '-';
-  if (negative || in.sgetc() == '+') {
-    in.sbumpc();
+  const bool negative = peek(console) == '-';
+  if (negative || peek(console) == '+') {
+    advance(console);
   }
-  if (!is_digit(in.sgetc())) {
+  if (!is_digit(peek(console))) {
     return read_failed;
   }
   // The magnitude stops growing once it is past every 32-bit value, so any
@@ -67,13 +128,14 @@ std::optional<std::int32_t> read_number(Console& console) {
   using Limits = std::numeric_limits<std::int32_t>;
   constexpr std::int64_t past_limit = std::int64_t{Limits::max()} + 2;
   std::int64_t magnitude = 0;
-  for (auto c = in.sgetc(); is_digit(c); c = in.snextc()) {
+  for (auto c = peek(console); is_digit(c); c = next(console)) {
     if (magnitude < past_limit) {
       magnitude = magnitude * 10 + (c - '0');
     }
   }
+  // Digits cut short by a failed read may not be the whole number.
   const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value < Limits::min() || value > Limits::max()) {
+  if (failed(console) || value < Limits::min() || value > Limits::max()) {
     return read_failed;
   }
   return static_cast<std::int32_t>(value);
@@ -81,11 +143,20 @@ std::optional<std::int32_t> read_number(Console& console) {
 
 void skip_rest_of_word(Console& console) { take_word(console, 0); }
 
-void write(Console& console, std::string_view text) { console.out << text; }
+void write(Console& console, std::string_view text) {
+  console.out << text;
+  check_output(console);
+}
 
-void write(Console& console, std::int64_t number) { console.out << number; }
+void write(Console& console, std::int64_t number) {
+  console.out << number;
+  check_output(console);
+}
 
-void end_line(Console& console) { console.out << '\n' << std::flush; }
+void end_line(Console& console) {
+  console.out << '\n' << std::flush;
+  check_output(console);
+}
 
 void write_line(Console& console, std::string_view text) {
   write(console, text);

@@ -2,17 +2,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// What went wrong with the streams of a run; the first failure is kept.
+enum class StreamFailure { none, input, output };
 
 // The two streams a run talks through; main passes the standard ones, tests
 // pass string streams.
 struct Console {
   std::istream& in;
   std::ostream& out;
+  // Asked at end of input: whether it was a failed read instead. Some stream
+  // buffers (C stdio under libc++) report both the same way.
+  std::function<bool()> input_error = {};
+  StreamFailure failure = StreamFailure::none;
 };
+
+// The line main writes on standard error for a failure; empty for none.
+[[nodiscard]] std::string_view failure_message(StreamFailure failure);
 
 // The longest word read_word keeps; the rest of a longer word is read and
 // dropped. Every word the program compares against is a single character, so
@@ -21,6 +32,9 @@ inline constexpr std::size_t max_word_length = 16;
 
 // The result of read_number when no number can be read.
 inline constexpr std::nullopt_t read_failed = std::nullopt;
+
+// Once a read, write or flush has failed, every read below behaves as at end
+// of input, so the run winds down through its usual paths.
 
 // The next whitespace-separated word, or the empty word at end of input.
 [[nodiscard]] std::string read_word(Console& console);
