@@ -1,0 +1,62 @@
+# What is installed, and the packages made of it: a zip for Windows, a
+# .tar.gz and a .deb for Linux. Every version number comes from project().
+
+set(CPACK_PACKAGE_VENDOR "the lange-Adressen authors")
+set(CPACK_PACKAGE_CONTACT "the lange-Adressen authors <lange-adressen@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compute and read out DCC locomotive decoder addresses")
+set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # One folder to unzip, the program and its two texts at its top; .txt so
+  # that a double-click opens them.
+  install(TARGETS lange-Adressen RUNTIME DESTINATION .)
+  install(FILES README.md DESTINATION . RENAME README.txt)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  set(CPACK_GENERATOR ZIP)
+  include(CPack)
+  return()
+endif()
+
+include(GNUInstallDirs)
+# Debian names the documentation folder after the package, in lower case.
+set(doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/lange-adressen")
+install(TARGETS lange-Adressen RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES README.md LICENSE DESTINATION "${doc_dir}")
+
+# Manual pages and the changelog take the project's version and go in
+# gzipped, as Debian expects; -n keeps the archives the same from build to build.
+find_program(GZIP gzip REQUIRED)
+set(gzipped "")
+foreach(source IN ITEMS man/lange-Adressen.1 man/de/lange-Adressen.1 deb/changelog)
+  set(copy "${PROJECT_BINARY_DIR}/${source}")
+  configure_file("${source}" "${copy}" @ONLY)
+  add_custom_command(
+    OUTPUT "${copy}.gz"
+    COMMAND "${GZIP}" -9nkf "${copy}"
+    DEPENDS "${copy}"
+    VERBATIM)
+  list(APPEND gzipped "${copy}.gz")
+endforeach()
+add_custom_target(gzipped_docs ALL DEPENDS ${gzipped})
+install(FILES "${PROJECT_BINARY_DIR}/man/lange-Adressen.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${PROJECT_BINARY_DIR}/man/de/lange-Adressen.1.gz"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/de/man1")
+install(FILES "${PROJECT_BINARY_DIR}/deb/changelog.gz" deb/copyright DESTINATION "${doc_dir}")
+
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_DEBIAN_PACKAGE_NAME lange-adressen)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "A German console dialogue for model-railway hobbyists who set up DCC
+locomotive decoders. Given the address a locomotive is to get and its
+CV 29, it names the values to write into CV 1, or CV 17 and CV 18, and
+CV 29; given CV 29, CV 1 or CV 17 and CV 18 as read off a decoder, it
+names the address the locomotive answers to. It talks to no hardware:
+the CVs are read and written with the user's own equipment.")
+include(CPack)
