@@ -103,14 +103,15 @@ TEST(ReadOutDialogue, MixesWithProgrammingPasses) {
 class ScriptedUser : public std::streambuf {
  public:
   using Answer = std::function<std::string(std::string_view screen)>;
-  ScriptedUser(const std::ostringstream& screen, Answer answer)
+  ScriptedUser(std::ostringstream& screen, Answer answer)
       : screen_{screen}, answer_{std::move(answer)} {}
 
  protected:
   int_type underflow() override {
-    const std::string_view all = screen_.view();
-    line_ = answer_(all.substr(seen_));
-    seen_ = all.size();
+    // Taken off the screen, so that each wait copies only what is new.
+    const std::string written = screen_.str();
+    screen_.str("");
+    line_ = answer_(written);
     if (line_.empty()) {
       return traits_type::eof();
     }
@@ -119,9 +120,8 @@ class ScriptedUser : public std::streambuf {
   }
 
  private:
-  const std::ostringstream& screen_;
+  std::ostringstream& screen_;
   Answer answer_;
-  std::size_t seen_ = 0;
   std::string line_;
 };
 

@@ -11,7 +11,8 @@ Session run_session(std::string_view input) {
   Session session;
   run_main_loop(console, [&](std::chrono::milliseconds pause) {
     session.pauses.push_back(pause);
-    session.output_size_at_pause = out.view().size();
+    // libc++ 14 has no ostringstream::view().
+    session.output_size_at_pause = static_cast<std::size_t>(out.tellp());
   });
   session.output = out.str();
   return session;

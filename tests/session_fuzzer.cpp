@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(pauses == 1);
 
   const std::string closing = "\n" + std::string{closing_web_address} + "\n\n";
-  std::string_view output = out.view();
+  const std::string text = out.str();
+  std::string_view output = text;
   require(output.starts_with(greeting));
   require(output.ends_with(closing));
   output.remove_prefix(greeting.size());
