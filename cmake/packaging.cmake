@@ -8,12 +8,36 @@ set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_N
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_STRIP_FILES ON)
 
+# The web page is built by Emscripten in a build of its own and ships beside
+# the program.
+if(LANGE_ADRESSEN_WEB_PAGE)
+  include(ExternalProject)
+  set(web_page "${PROJECT_BINARY_DIR}/web/lange-Adressen.html")
+  set(emscripten "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs)
+  ExternalProject_Add(
+    web_page
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${PROJECT_BINARY_DIR}/web"
+    CONFIGURE_COMMAND
+      ${emscripten} "${CMAKE_COMMAND}" -S <SOURCE_DIR> -B <BINARY_DIR>
+      --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+      -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_EXTENSIONS=OFF -DBUILD_TESTING=OFF
+      "-DCLOSING_WEB_ADDRESS=${CLOSING_WEB_ADDRESS}"
+    BUILD_COMMAND ${emscripten} "${CMAKE_COMMAND}" --build <BINARY_DIR>
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS "${web_page}"
+    INSTALL_COMMAND "")
+endif()
+
 if(WIN32)
   # One folder to unzip, the program and its two texts at its top; .txt so
   # that a double-click opens them.
   install(TARGETS lange-Adressen RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION . RENAME README.txt)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  if(LANGE_ADRESSEN_WEB_PAGE)
+    install(FILES "${web_page}" DESTINATION .)
+  endif()
   set(CPACK_GENERATOR ZIP)
   include(CPack)
   return()
@@ -24,6 +48,9 @@ include(GNUInstallDirs)
 set(doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/lange-adressen")
 install(TARGETS lange-Adressen RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES README.md LICENSE DESTINATION "${doc_dir}")
+if(LANGE_ADRESSEN_WEB_PAGE)
+  install(FILES "${web_page}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lange-adressen")
+endif()
 
 # Manual pages and the changelog take the project's version and go in
 # gzipped, as Debian expects; -n keeps the archives the same from build to build.
