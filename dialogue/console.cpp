@@ -65,11 +65,6 @@ Traits::int_type next(Console& console) {
   return read_character(console, [](std::streambuf& in) { return in.snextc(); });
 }
 
-// Takes the character peek saw.
-void advance(Console& console) {
-  read_character(console, [](std::streambuf& in) { return in.sbumpc(); });
-}
-
 // A prompt without a line end must stand on the screen while the program
 // waits for its answer.
 void skip_white_space(Console& console) {
@@ -116,11 +111,12 @@ std::string read_word(Console& console) {
 
 std::optional<std::int32_t> read_number(Console& console) {
   skip_white_space(console);
-  const bool negative = peek(console) == '-';
-  if (negative || peek(console) == '+') {
-    advance(console);
+  auto c = peek(console);
+  const bool negative = c == '-';
+  if (negative || c == '+') {
+    c = next(console);
   }
-  if (!is_digit(peek(console))) {
+  if (!is_digit(c)) {
     return read_failed;
   }
   // The magnitude stops growing once it is past every 32-bit value, so any
@@ -128,7 +124,7 @@ std::optional<std::int32_t> read_number(Console& console) {
   using Limits = std::numeric_limits<std::int32_t>;
   constexpr std::int64_t past_limit = std::int64_t{Limits::max()} + 2;
   std::int64_t magnitude = 0;
-  for (auto c = peek(console); is_digit(c); c = next(console)) {
+  for (; is_digit(c); c = next(console)) {
     if (magnitude < past_limit) {
       magnitude = magnitude * 10 + (c - '0');
     }
