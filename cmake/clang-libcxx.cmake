@@ -5,3 +5,6 @@ set(CMAKE_C_COMPILER clang-14)
 set(CMAKE_CXX_COMPILER clang++-14)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-stdlib=libc++>)
 add_link_options(-stdlib=libc++)
+# The system's GoogleTest is built for GNU's library; the tests build
+# Debian's GoogleTest sources with this one instead.
+set(CMAKE_DISABLE_FIND_PACKAGE_GTest ON)

@@ -23,6 +23,7 @@ void fail(Console& console, StreamFailure failure) {
   if (console.failure == StreamFailure::none) {
     console.failure = failure;
   }
+  console.input_over = true;
 }
 
 bool failed(const Console& console) { return console.failure != StreamFailure::none; }
@@ -37,16 +38,20 @@ void check_output(Console& console) {
 
 // Characters come straight from the stream buffer: one buffered read per
 // block of input, not a formatted extraction per character. A file buffer may
-// throw on a read error; that, and any read after a failure, is end of input.
+// throw on a read error; that, and any read after the end or a failure, is
+// end of input.
 template <typename Read>
 Traits::int_type read_character(Console& console, Read read) {
-  if (failed(console)) {
+  if (console.input_over) {
     return Traits::eof();
   }
   try {
     const auto c = read(*console.in.rdbuf());
-    if (is_end(c) && console.input_error && console.input_error()) {
-      fail(console, StreamFailure::input);
+    if (is_end(c)) {
+      console.input_over = true;
+      if (console.input_error && console.input_error()) {
+        fail(console, StreamFailure::input);
+      }
     }
     return c;
   } catch (...) {

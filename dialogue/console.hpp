@@ -20,6 +20,10 @@ struct Console {
   // buffers (C stdio under libc++) report both the same way.
   std::function<bool()> input_error = {};
   StreamFailure failure = StreamFailure::none;
+  // Set at the first end of input or failure. A terminal reports its end
+  // (Ctrl-D, Ctrl-Z) once and then waits again, so the stream buffer is not
+  // asked again.
+  bool input_over = false;
 };
 
 // The line main writes on standard error for a failure; empty for none.
@@ -33,8 +37,9 @@ inline constexpr std::size_t max_word_length = 16;
 // The result of read_number when no number can be read.
 inline constexpr std::nullopt_t read_failed = std::nullopt;
 
-// Once a read, write or flush has failed, every read below behaves as at end
-// of input, so the run winds down through its usual paths.
+// Once the input has ended, or a read, write or flush has failed, every read
+// below behaves as at end of input, so the run winds down through its usual
+// paths.
 
 // The next whitespace-separated word, or the empty word at end of input.
 [[nodiscard]] std::string read_word(Console& console);

@@ -4,11 +4,17 @@
 
 #include <climits>
 #include <cstdint>
+#include <istream>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "case_name.hpp"
+#include "dialogue/main_loop.hpp"
+#include "session.hpp"
 
 namespace {
 
@@ -94,5 +100,57 @@ TEST(Write, NumbersInPlainDecimal) {
   write_line(input.console, "!");
   EXPECT_EQ(input.out.str(), "-2147483648 2147493631!\n");
 }
+
+// Input as a terminal gives it: after Ctrl-D one read reports the end, and
+// the next one waits for more typing.
+class TerminalInput : public std::streambuf {
+ public:
+  TerminalInput(std::string before_end, std::string after_end)
+      : before_end_{std::move(before_end)}, after_end_{std::move(after_end)} {
+    setg(before_end_.data(), before_end_.data(), before_end_.data() + before_end_.size());
+  }
+  int ends_reported = 0;
+
+ protected:
+  int_type underflow() override {
+    if (ends_reported++ > 0) {
+      return traits_type::eof();
+    }
+    setg(after_end_.data(), after_end_.data(), after_end_.data() + after_end_.size());
+    return traits_type::eof();
+  }
+
+ private:
+  std::string before_end_;
+  std::string after_end_;
+};
+
+struct TerminalEndCase {
+  std::string name;
+  std::string before_end;  // typed before Ctrl-D
+};
+
+class TerminalEnd : public testing::TestWithParam<TerminalEndCase> {};
+
+TEST_P(TerminalEnd, EndsTheRunAsEndedInputDoesAndReadsNoMore) {
+  const std::string typed_after = "j 1 1000 6 n\n";
+  TerminalInput buffer{GetParam().before_end, typed_after};
+  std::istream in{&buffer};
+  std::ostringstream out;
+  Console console{in, out};
+  run_main_loop(console, [](std::chrono::milliseconds) {});
+  EXPECT_EQ(out.str(), run_session(GetParam().before_end).output);
+  EXPECT_EQ(buffer.ends_reported, 1);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>{in}, {}), typed_after);
+  EXPECT_EQ(console.failure, StreamFailure::none);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalEnd,
+                         testing::Values(TerminalEndCase{"at_the_menu", ""},
+                                         TerminalEndCase{"at_the_address", "1\n"},
+                                         TerminalEndCase{"at_a_cv", "2\n38\n195\n"},
+                                         TerminalEndCase{"at_the_continue_question", "3\n"},
+                                         TerminalEndCase{"after_a_pass", "1 1000 6 j\n"}),
+                         case_name);
 
 }  // namespace
