@@ -1,0 +1,61 @@
+#include "dialogue/command_line.hpp"
+
+#include <ostream>
+#include <string>
+
+const std::string_view program_version = LANGE_ADRESSEN_VERSION;
+
+namespace {
+
+constexpr std::string_view help =
+    "Aufruf: lange-Adressen [--help | --version]\n"
+    "\n"
+    "Rechnet zwischen der Adresse einer Lok und den Konfigurationsvariablen (CVs)\n"
+    "ihres DCC-Decoders: Menuepunkt 1 nennt die Werte fuer CV 1 oder CV 17 und\n"
+    "CV 18 und fuer CV 29, die eine Adresse programmieren; Menuepunkt 2 nennt die\n"
+    "Adresse, die ausgelesene Werte von CV 29, CV 1, CV 17 und CV 18 bedeuten.\n"
+    "Die Antworten liest das Programm von der Standardeingabe, durch Leerzeichen\n"
+    "oder Zeilenenden getrennt; mehrere duerfen auf einer Zeile stehen.\n"
+    "\n"
+    "  -h, --help     diese Hilfe zeigen und beenden\n"
+    "      --version  die Version zeigen und beenden\n"
+    "\n"
+    "Exit-Status: 0 am normalen Ende; 1, wenn die Eingabe nicht gelesen oder die\n"
+    "Ausgabe nicht geschrieben werden konnte.\n";
+
+// An argument is shown as typed, but no control character reaches the
+// terminal.
+std::string printable(std::string_view argument) {
+  std::string shown{argument};
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      c = '?';
+    }
+  }
+  return shown;
+}
+
+// What --help and --version wrote must have been written.
+int finish(std::ostream& out) {
+  out.flush();
+  return out.fail() ? 1 : 0;
+}
+
+}  // namespace
+
+std::optional<int> answer_options(std::span<const char* const> arguments, std::ostream& out,
+                                  std::ostream& err) {
+  for (const std::string_view argument : arguments) {
+    if (argument == "--help" || argument == "-h" || argument == "/?") {
+      out << help;
+      return finish(out);
+    }
+    if (argument == "--version") {
+      out << "lange-Adressen " << program_version << "\nLizenz: MIT\n";
+      return finish(out);
+    }
+    err << "lange-Adressen: Das Argument \"" << printable(argument)
+        << "\" wird nicht verwendet; --help zeigt die Optionen.\n";
+  }
+  return std::nullopt;
+}

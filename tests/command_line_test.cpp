@@ -1,0 +1,77 @@
+#include "dialogue/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "case_name.hpp"
+
+namespace {
+
+struct ArgumentsCase {
+  std::string name;
+  std::vector<const char*> arguments;
+  std::optional<int> status;  // none: the dialogue runs
+  std::string out_starts;
+  std::string err;
+};
+
+class CommandLine : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(CommandLine, AnswersOptionsAndNamesWhatItDoesNotUse) {
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(answer_options(GetParam().arguments, out, err), GetParam().status);
+  EXPECT_EQ(out.str().substr(0, GetParam().out_starts.size()), GetParam().out_starts);
+  EXPECT_EQ(out.str().empty(), GetParam().out_starts.empty());
+  EXPECT_EQ(err.str(), GetParam().err);
+}
+
+const std::string version = "lange-Adressen " + std::string{program_version} + "\nLizenz: MIT\n";
+const std::string usage = "Aufruf: lange-Adressen [--help | --version]\n";
+std::string unused(const std::string& argument) {
+  return "lange-Adressen: Das Argument \"" + argument +
+         "\" wird nicht verwendet; --help zeigt die Optionen.\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    testing::Values(
+        ArgumentsCase{"none", {}, std::nullopt, "", ""},
+        ArgumentsCase{"version", {"--version"}, 0, version, ""},
+        ArgumentsCase{"help", {"--help"}, 0, usage, ""},
+        ArgumentsCase{"short_help", {"-h"}, 0, usage, ""},
+        ArgumentsCase{"windows_help", {"/?"}, 0, usage, ""},
+        ArgumentsCase{"first_option_wins", {"--version", "--help"}, 0, version, ""},
+        ArgumentsCase{"typo", {"--bogus"}, std::nullopt, "", unused("--bogus")},
+        ArgumentsCase{
+            "each_unused_argument", {"x", ""}, std::nullopt, "", unused("x") + unused("")},
+        ArgumentsCase{"unused_then_option", {"-v", "--version"}, 0, version, unused("-v")},
+        ArgumentsCase{"no_control_characters", {"\x1b[2J\n"}, std::nullopt, "", unused("?[2J?")},
+        // Options are whole words, as typed.
+        ArgumentsCase{"case_matters", {"--HELP"}, std::nullopt, "", unused("--HELP")}),
+    case_name);
+
+TEST(CommandLine, HelpIsPlainAsciiAndNamesBothOptions) {
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(answer_options(std::vector<const char*>{"--help"}, out, err), 0);
+  const std::string text = out.str();
+  for (const char c : text) {
+    EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << static_cast<int>(c);
+  }
+  EXPECT_NE(text.find("--version"), std::string::npos);
+  EXPECT_NE(text.find("Exit-Status"), std::string::npos);
+}
+
+TEST(CommandLine, AnOptionWhoseAnswerCannotBeWrittenFails) {
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  std::ostringstream err;
+  EXPECT_EQ(answer_options(std::vector<const char*>{"--version"}, out, err), 1);
+}
+
+}  // namespace
