@@ -7,6 +7,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compute and read out DCC locomotive decod
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+# Read when cpack runs: the time every archive member carries.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
+set(CPACK_LANGE_ADRESSEN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 
 # The web page is built by Emscripten in a build of its own and ships beside
 # the program.
@@ -47,18 +51,27 @@ include(GNUInstallDirs)
 # Debian names the documentation folder after the package, in lower case.
 set(doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/lange-adressen")
 install(TARGETS lange-Adressen RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# Whoever types the package's name finds the program and its manual page.
+file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/links")
+file(CREATE_LINK lange-Adressen "${PROJECT_BINARY_DIR}/links/lange-adressen" SYMBOLIC)
+file(CREATE_LINK lange-Adressen.1.gz "${PROJECT_BINARY_DIR}/links/lange-adressen.1.gz" SYMBOLIC)
+install(FILES "${PROJECT_BINARY_DIR}/links/lange-adressen" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES README.md LICENSE DESTINATION "${doc_dir}")
 if(LANGE_ADRESSEN_WEB_PAGE)
   install(FILES "${web_page}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lange-adressen")
 endif()
 
-# Manual pages and the changelog take the project's version and go in
+# Manual pages take the project's version; they and the changelog go in
 # gzipped, as Debian expects; -n keeps the archives the same from build to build.
 find_program(GZIP gzip REQUIRED)
 set(gzipped "")
 foreach(source IN ITEMS man/lange-Adressen.1 man/de/lange-Adressen.1 deb/changelog)
   set(copy "${PROJECT_BINARY_DIR}/${source}")
-  configure_file("${source}" "${copy}" @ONLY)
+  if(source MATCHES "^man/")
+    configure_file("${source}" "${copy}" @ONLY)
+  else()
+    configure_file("${source}" "${copy}" COPYONLY)
+  endif()
   add_custom_command(
     OUTPUT "${copy}.gz"
     COMMAND "${GZIP}" -9nkf "${copy}"
@@ -67,8 +80,9 @@ foreach(source IN ITEMS man/lange-Adressen.1 man/de/lange-Adressen.1 deb/changel
   list(APPEND gzipped "${copy}.gz")
 endforeach()
 add_custom_target(gzipped_docs ALL DEPENDS ${gzipped})
-install(FILES "${PROJECT_BINARY_DIR}/man/lange-Adressen.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${PROJECT_BINARY_DIR}/man/de/lange-Adressen.1.gz"
+install(FILES "${PROJECT_BINARY_DIR}/man/lange-Adressen.1.gz" "${PROJECT_BINARY_DIR}/links/lange-adressen.1.gz"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${PROJECT_BINARY_DIR}/man/de/lange-Adressen.1.gz" "${PROJECT_BINARY_DIR}/links/lange-adressen.1.gz"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/de/man1")
 install(FILES "${PROJECT_BINARY_DIR}/deb/changelog.gz" deb/copyright DESTINATION "${doc_dir}")
 
