@@ -33,11 +33,28 @@ if(LANGE_ADRESSEN_WEB_PAGE)
     INSTALL_COMMAND "")
 endif()
 
+# The user's README, made from README.md without what builders need: for
+# Windows the guides alone as plain text, for Linux the rest in Markdown.
+if(WIN32)
+  set(user_guide "${PROJECT_BINARY_DIR}/README.txt")
+  set(guide_mode windows)
+else()
+  set(user_guide "${PROJECT_BINARY_DIR}/doc/README.md")
+  set(guide_mode debian)
+endif()
+add_custom_command(
+  OUTPUT "${user_guide}"
+  COMMAND "${CMAKE_COMMAND}" -DMODE=${guide_mode} "-DINPUT=${PROJECT_SOURCE_DIR}/README.md"
+          "-DOUTPUT=${user_guide}" -P "${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake"
+  DEPENDS README.md "${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake"
+  VERBATIM)
+add_custom_target(user_guide ALL DEPENDS "${user_guide}")
+
 if(WIN32)
   # One folder to unzip, the program and its two texts at its top; .txt so
   # that a double-click opens them.
   install(TARGETS lange-Adressen RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION . RENAME README.txt)
+  install(FILES "${user_guide}" DESTINATION .)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   if(LANGE_ADRESSEN_WEB_PAGE)
     install(FILES "${web_page}" DESTINATION .)
@@ -56,7 +73,7 @@ file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/links")
 file(CREATE_LINK lange-Adressen "${PROJECT_BINARY_DIR}/links/lange-adressen" SYMBOLIC)
 file(CREATE_LINK lange-Adressen.1.gz "${PROJECT_BINARY_DIR}/links/lange-adressen.1.gz" SYMBOLIC)
 install(FILES "${PROJECT_BINARY_DIR}/links/lange-adressen" DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES README.md LICENSE DESTINATION "${doc_dir}")
+install(FILES "${user_guide}" LICENSE DESTINATION "${doc_dir}")
 if(LANGE_ADRESSEN_WEB_PAGE)
   install(FILES "${web_page}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lange-adressen")
 endif()
