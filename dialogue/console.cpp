@@ -104,7 +104,8 @@ std::string_view failure_message(StreamFailure failure) {
   return {};
 }
 
-std::string read_word(Console& console) {
+std::string read_word(Console& console, AnswerKind kind) {
+  console.waiting_for = kind;
   skip_white_space(console);
   std::string word = take_word(console, max_word_length);
   // A word cut short by a failed read is no answer.
@@ -115,6 +116,7 @@ std::string read_word(Console& console) {
 }
 
 std::optional<std::int32_t> read_number(Console& console) {
+  console.waiting_for = AnswerKind::digits;
   skip_white_space(console);
   auto c = peek(console);
   const bool negative = c == '-';

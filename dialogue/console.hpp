@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// What an answer is made of, stated where the dialogue reads it, so that a
+// front end can offer the keyboard that fits (a phone's digit keypad).
+enum class AnswerKind { digits, text };
+
 // What went wrong with the streams of a run; the first failure is kept.
 enum class StreamFailure { none, input, output };
 
@@ -24,6 +28,8 @@ struct Console {
   // (Ctrl-D, Ctrl-Z) once and then waits again, so the stream buffer is not
   // asked again.
   bool input_over = false;
+  // What the read now waiting for input expects.
+  AnswerKind waiting_for = AnswerKind::text;
 };
 
 // The line main writes on standard error for a failure; empty for none.
@@ -42,7 +48,7 @@ inline constexpr std::nullopt_t read_failed = std::nullopt;
 // paths.
 
 // The next whitespace-separated word, or the empty word at end of input.
-[[nodiscard]] std::string read_word(Console& console);
+[[nodiscard]] std::string read_word(Console& console, AnswerKind kind);
 
 // An optionally signed decimal number that fits in 32 bits. The read stops at
 // the first character that cannot continue the number and leaves it unread.

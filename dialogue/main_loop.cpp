@@ -12,7 +12,8 @@ namespace {
 // One pass; returns whether the user wants another.
 bool run_pass(Console& console) {
   write_line(console, "Adresse programmieren [1] oder auslesen [2]?");
-  const std::string choice = read_word(console);
+  // Both choices are digits.
+  const std::string choice = read_word(console, AnswerKind::digits);
   if (choice == "1") {
     run_programming_dialogue(console);
   } else if (choice == "2") {
@@ -20,7 +21,7 @@ bool run_pass(Console& console) {
   }
   end_line(console);
   write_line(console, "Weitere Programmierung? j/n");
-  const std::string answer = read_word(console);
+  const std::string answer = read_word(console, AnswerKind::text);
   end_line(console);
   return answer == "j" || answer == "J";
 }

@@ -40,7 +40,7 @@ class ReadNumber : public testing::TestWithParam<NumberCase> {};
 TEST_P(ReadNumber, ReadsValueAndLeavesTheRest) {
   Input input{GetParam().input};
   EXPECT_EQ(read_number(input.console), GetParam().number);
-  EXPECT_EQ(read_word(input.console), GetParam().next_word);
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), GetParam().next_word);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,27 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadWord, SplitsAtTheSixWhiteSpaceCharactersOnly) {
   Input input{"eins\tzwei\r\nj\v\fJ \xa0\xe4 a\0b"s};
-  EXPECT_EQ(read_word(input.console), "eins");
-  EXPECT_EQ(read_word(input.console), "zwei");
-  EXPECT_EQ(read_word(input.console), "j");
-  EXPECT_EQ(read_word(input.console), "J");
-  EXPECT_EQ(read_word(input.console), "\xa0\xe4");
-  EXPECT_EQ(read_word(input.console), "a\0b"s);
-  EXPECT_EQ(read_word(input.console), "");
-  EXPECT_EQ(read_word(input.console), "");
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "eins");
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "zwei");
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "j");
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "J");
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "\xa0\xe4");
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "a\0b"s);
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "");
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "");
 }
 
 TEST(ReadWord, KeepsTheStartOfALongWordAndDropsTheRest) {
   Input input{std::string(100000, 'j') + " J"};
-  EXPECT_EQ(read_word(input.console), std::string(max_word_length, 'j'));
-  EXPECT_EQ(read_word(input.console), "J");
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), std::string(max_word_length, 'j'));
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "J");
 }
 
 TEST(SkipRestOfWord, StopsAtWhiteSpace) {
   Input input{"abc\r\nj"};
   EXPECT_EQ(read_number(input.console), read_failed);
   skip_rest_of_word(input.console);
-  EXPECT_EQ(read_word(input.console), "j");
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "j");
 }
 
 TEST(Write, NumbersInPlainDecimal) {

@@ -75,8 +75,9 @@ def check_logs(driver, url):
         if (message["method"] == "Network.requestWillBeSent"
                 and message["params"].get("documentURL") == url):
             requested = message["params"]["request"]["url"]
-            if requested != url:
-                sys.exit(f"the page made a request: {requested}")
+            # The module is read from the page itself, as a data: address.
+            if requested != url and not requested.startswith("data:"):
+                sys.exit(f"the page made a request: {requested[:200]}")
 
 
 def screenshots(driver, url, folder):
