@@ -12,22 +12,18 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
 set(CPACK_LANGE_ADRESSEN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 
-# The web page is built by Emscripten in a build of its own and ships beside
-# the program.
+# The web page ships beside the program: the one the browser test plays,
+# built by the web preset in its own build tree.
 if(LANGE_ADRESSEN_WEB_PAGE)
   include(ExternalProject)
-  set(web_page "${PROJECT_BINARY_DIR}/web/lange-Adressen.html")
-  set(emscripten "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs)
+  set(web_page "${PROJECT_SOURCE_DIR}/build/web/lange-Adressen.html")
+  set(in_source "${CMAKE_COMMAND}" -E chdir "${PROJECT_SOURCE_DIR}" "${CMAKE_COMMAND}")
   ExternalProject_Add(
     web_page
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
-    BINARY_DIR "${PROJECT_BINARY_DIR}/web"
-    CONFIGURE_COMMAND
-      ${emscripten} "${CMAKE_COMMAND}" -S <SOURCE_DIR> -B <BINARY_DIR>
-      --toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-      -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_EXTENSIONS=OFF -DBUILD_TESTING=OFF
-      "-DCLOSING_WEB_ADDRESS=${CLOSING_WEB_ADDRESS}"
-    BUILD_COMMAND ${emscripten} "${CMAKE_COMMAND}" --build <BINARY_DIR>
+    BINARY_DIR "${PROJECT_SOURCE_DIR}/build/web"
+    CONFIGURE_COMMAND ${in_source} --preset web "-DCLOSING_WEB_ADDRESS=${CLOSING_WEB_ADDRESS}"
+    BUILD_COMMAND ${in_source} --build --preset web --target lange-Adressen-web
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${web_page}"
     INSTALL_COMMAND "")
