@@ -10,7 +10,6 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 #include "case_name.hpp"
 #include "dialogue/main_loop.hpp"
