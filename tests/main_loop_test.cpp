@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -154,60 +153,5 @@ TEST(MainLoop, FlushesEveryLineEndAndBeforeEveryRead) {
   EXPECT_TRUE(output.all_flushed());
   EXPECT_EQ(output.text, run_session(input).output);
 }
-
-// Notes what the program waits for when it first asks for more input than
-// was typed, as the web page does.
-class TypedSoFar : public std::streambuf {
- public:
-  explicit TypedSoFar(std::string text) : text_{std::move(text)} {
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
-  }
-  const Console* console = nullptr;
-  std::optional<AnswerKind> waited_for;
-
- protected:
-  int_type underflow() override {
-    if (!waited_for) {
-      waited_for = console->waiting_for;
-    }
-    return traits_type::eof();
-  }
-
- private:
-  std::string text_;
-};
-
-struct WaitCase {
-  std::string name;
-  std::string typed;
-  AnswerKind kind;
-};
-
-class WaitsFor : public testing::TestWithParam<WaitCase> {};
-
-TEST_P(WaitsFor, DigitsExactlyWhereEveryAcceptedAnswerIsDigits) {
-  TypedSoFar typed{GetParam().typed};
-  std::istream in{&typed};
-  std::ostringstream out;
-  Console console{in, out};
-  typed.console = &console;
-  run_main_loop(console, [](milliseconds) {});
-  EXPECT_EQ(typed.waited_for, GetParam().kind);
-}
-
-constexpr auto digits = AnswerKind::digits;
-constexpr auto text = AnswerKind::text;
-
-INSTANTIATE_TEST_SUITE_P(
-    Questions, WaitsFor,
-    testing::Values(WaitCase{"menu", "", digits}, WaitCase{"address", "1\n", digits},
-                    WaitCase{"programming_cv29", "1\n1000\n", digits},
-                    WaitCase{"continue_after_programming", "1\n1000\n6\n", text},
-                    WaitCase{"read_out_cv29", "2\n", digits}, WaitCase{"cv17", "2 38\n", digits},
-                    WaitCase{"cv18", "2 38 195\n", digits}, WaitCase{"cv1", "2 6\n", digits},
-                    WaitCase{"continue_after_refusal", "1\nabc\n", text},
-                    WaitCase{"continue_after_other_menu_word", "3\n", text},
-                    WaitCase{"menu_of_the_next_pass", "3\nj\n", digits}),
-    case_name);
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialogue/console.hpp"
+
+// A front end without a console to block on (the web page) runs one whole
+// session over everything typed so far.
+struct TypedRun {
+  std::string output;
+  // How much output stood on the screen when the program first asked for
+  // more than was typed; none when the run came to its end.
+  std::optional<std::size_t> waited_at;
+  // What that first unanswered question takes.
+  AnswerKind waited_for = AnswerKind::text;
+};
+
+[[nodiscard]] TypedRun run_typed(std::string_view typed);
