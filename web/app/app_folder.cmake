@@ -1,0 +1,27 @@
+cmake_minimum_required(VERSION 3.25)
+# Makes the folder to copy to a static HTTPS web server: the page as
+# index.html, the manifest, the icons and a service worker whose store is
+# named after a hash of all of them.
+# Usage: cmake -DPAGE=lange-Adressen.html -DOUTPUT=folder -P app_folder.cmake
+
+set(here "${CMAKE_CURRENT_LIST_DIR}")
+set(files manifest.webmanifest icon-192.png icon-512.png apple-touch-icon.png)
+file(REMOVE_RECURSE "${OUTPUT}")
+file(MAKE_DIRECTORY "${OUTPUT}")
+file(COPY_FILE "${PAGE}" "${OUTPUT}/index.html")
+set(listed "")
+set(contents "")
+foreach(name IN ITEMS index.html ${files})
+  if(NOT name STREQUAL "index.html")
+    file(COPY_FILE "${here}/${name}" "${OUTPUT}/${name}")
+  endif()
+  file(SHA256 "${OUTPUT}/${name}" hash)
+  string(APPEND contents "${name} ${hash}\n")
+  list(APPEND listed "'${name}'")
+endforeach()
+file(SHA256 "${here}/service-worker.js.in" hash)
+string(APPEND contents "service-worker.js.in ${hash}\n")
+string(SHA256 APP_HASH "${contents}")
+string(SUBSTRING "${APP_HASH}" 0 16 APP_HASH)
+list(JOIN listed ", " APP_FILES)
+configure_file("${here}/service-worker.js.in" "${OUTPUT}/service-worker.js" @ONLY)
