@@ -1,5 +1,6 @@
 # What is installed, and the packages made of it: a zip for Windows, a
-# .tar.gz and a .deb for Linux. Every version number comes from project().
+# .tar.gz and a .deb for Linux, a zip of the web app. Every version number
+# comes from project().
 
 set(CPACK_PACKAGE_VENDOR "the lange-Adressen authors")
 set(CPACK_PACKAGE_CONTACT "the lange-Adressen authors <lange-adressen@example.org>")
@@ -11,6 +12,15 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # Read when cpack runs: the time every archive member carries.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
 set(CPACK_LANGE_ADRESSEN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+
+if(EMSCRIPTEN)
+  # The app folder as it goes onto a web server, in one folder to unzip.
+  set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-web")
+  install(DIRECTORY "${PROJECT_BINARY_DIR}/app/" DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  include(CPack)
+  return()
+endif()
 
 # The web page ships beside the program: the one the browser test plays,
 # built by the web preset in its own build tree.
@@ -41,7 +51,8 @@ endif()
 add_custom_command(
   OUTPUT "${user_guide}"
   COMMAND "${CMAKE_COMMAND}" -DMODE=${guide_mode} "-DINPUT=${PROJECT_SOURCE_DIR}/README.md"
-          "-DOUTPUT=${user_guide}" -P "${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake"
+          "-DOUTPUT=${user_guide}" "-DWEB_APP_ADDRESS=${WEB_APP_ADDRESS}" -P
+          "${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake"
   DEPENDS README.md "${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake"
   VERBATIM)
 add_custom_target(user_guide ALL DEPENDS "${user_guide}")

@@ -4,7 +4,10 @@ cmake_minimum_required(VERSION 3.25)
 #   MODE=windows  only the guides (<!-- guide -->), without the Linux parts
 #                 (<!-- linux -->), as plain text that every Windows editor
 #                 reads: no Markdown, CRLF line ends, UTF-8 with a BOM.
-# Usage: cmake -DMODE=... -DINPUT=README.md -DOUTPUT=... -P user_guide.cmake
+# Where the web app is published (WEB_APP_ADDRESS, may be empty), the guides
+# name it: <!-- published: ... --> holds the text for an address, and
+# <!-- unpublished -->...<!-- /unpublished --> the text without one.
+# Usage: cmake -DMODE=... -DINPUT=README.md -DOUTPUT=... [-DWEB_APP_ADDRESS=...] -P user_guide.cmake
 
 # Drops every block between <!-- name --> and <!-- /name -->, the markers'
 # lines included.
@@ -29,6 +32,14 @@ function(drop_blocks text_var name)
 endfunction()
 
 file(READ "${INPUT}" text)
+if(WEB_APP_ADDRESS)
+  string(REGEX REPLACE "<!-- unpublished -->[^<]*<!-- /unpublished -->" "" text "${text}")
+  string(REGEX REPLACE "<!-- published:[ \n]*([^>]*[^ \n>])[ \n]*-->" " \\1" text "${text}")
+  string(REPLACE "@WEB_APP_ADDRESS@" "${WEB_APP_ADDRESS}" text "${text}")
+else()
+  string(REGEX REPLACE "<!-- published:[^>]*-->" "" text "${text}")
+  string(REGEX REPLACE "<!-- /?unpublished -->" "" text "${text}")
+endif()
 drop_blocks(text builders)
 if(MODE STREQUAL "windows")
   string(FIND "${text}" "<!-- guide -->\n" begin)
