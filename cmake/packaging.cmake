@@ -9,9 +9,14 @@ set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_N
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/reproducible_archives.cmake")
+# Staged folders as in the packages, whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
 # Read when cpack runs: the time every archive member carries.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
 set(CPACK_LANGE_ADRESSEN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
 
 if(EMSCRIPTEN)
   # The app folder as it goes onto a web server, in one folder to unzip.
@@ -22,18 +27,21 @@ if(EMSCRIPTEN)
   return()
 endif()
 
-# The web page ships beside the program: the one the browser test plays,
-# built by the web preset in its own build tree.
+# The web page ships beside the program: the web preset's page, built in
+# this tree's own folder with this tree's closing address.
 if(LANGE_ADRESSEN_WEB_PAGE)
   include(ExternalProject)
-  set(web_page "${PROJECT_SOURCE_DIR}/build/web/lange-Adressen.html")
-  set(in_source "${CMAKE_COMMAND}" -E chdir "${PROJECT_SOURCE_DIR}" "${CMAKE_COMMAND}")
+  set(web_tree "${PROJECT_BINARY_DIR}/web-page")
+  set(web_page "${web_tree}/lange-Adressen.html")
   ExternalProject_Add(
     web_page
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
-    BINARY_DIR "${PROJECT_SOURCE_DIR}/build/web"
-    CONFIGURE_COMMAND ${in_source} --preset web "-DCLOSING_WEB_ADDRESS=${CLOSING_WEB_ADDRESS}"
-    BUILD_COMMAND ${in_source} --build --preset web --target lange-Adressen-web
+    BINARY_DIR "${web_tree}"
+    CONFIGURE_COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}" -B "${web_tree}" --preset web
+                      "-DCLOSING_WEB_ADDRESS=${CLOSING_WEB_ADDRESS}"
+    # What the web build preset sets for Emscripten.
+    BUILD_COMMAND "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs "${CMAKE_COMMAND}" --build
+                  "${web_tree}" --target lange-Adressen-web
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${web_page}"
     INSTALL_COMMAND "")

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "dialogue/console.hpp"
+
 const std::string_view program_version = LANGE_ADRESSEN_VERSION;
 
 namespace {
@@ -17,8 +19,8 @@ constexpr std::string_view help =
     "Die Antworten liest das Programm von der Standardeingabe, durch Leerzeichen\n"
     "oder Zeilenenden getrennt; mehrere duerfen auf einer Zeile stehen.\n"
     "\n"
-    "  -h, --help     diese Hilfe zeigen und beenden\n"
-    "      --version  die Version zeigen und beenden\n"
+    "  -h, --help, /?  diese Hilfe zeigen und beenden\n"
+    "      --version   die Version zeigen und beenden\n"
     "\n"
     "Exit-Status: 0 am normalen Ende; 1, wenn die Eingabe nicht gelesen oder die\n"
     "Ausgabe nicht geschrieben werden konnte.\n";
@@ -35,10 +37,15 @@ std::string printable(std::string_view argument) {
   return shown;
 }
 
-// What --help and --version wrote must have been written.
-int finish(std::ostream& out) {
+// What --help and --version wrote must have been written; where it was not,
+// the user is told why the status is 1, as after a session.
+int finish(std::ostream& out, std::ostream& err) {
   out.flush();
-  return out.fail() ? 1 : 0;
+  if (!out.fail()) {
+    return 0;
+  }
+  err << failure_message(StreamFailure::output) << '\n';
+  return 1;
 }
 
 }  // namespace
@@ -48,11 +55,11 @@ std::optional<int> answer_options(std::span<const char* const> arguments, std::o
   for (const std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h" || argument == "/?") {
       out << help;
-      return finish(out);
+      return finish(out, err);
     }
     if (argument == "--version") {
       out << "lange-Adressen " << program_version << "\nLizenz: MIT\n";
-      return finish(out);
+      return finish(out, err);
     }
     err << "lange-Adressen: Das Argument \"" << printable(argument)
         << "\" wird nicht verwendet; --help zeigt die Optionen.\n";

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
             "each_unused_argument", {"x", ""}, std::nullopt, "", unused("x") + unused("")},
         ArgumentsCase{"unused_then_option", {"-v", "--version"}, 0, version, unused("-v")},
         ArgumentsCase{"no_control_characters", {"\x1b[2J\n"}, std::nullopt, "", unused("?[2J?")},
+        // The boundary either side: blank and tilde stay, US and DEL do not.
+        ArgumentsCase{"printable_boundary", {" ~\x1f\x7f"}, std::nullopt, "", unused(" ~??")},
         // Options are whole words, as typed.
         ArgumentsCase{"case_matters", {"--HELP"}, std::nullopt, "", unused("--HELP")}),
     case_name);
@@ -67,11 +69,17 @@ TEST(CommandLine, HelpIsPlainAsciiAndNamesBothOptions) {
   EXPECT_NE(text.find("Exit-Status"), std::string::npos);
 }
 
-TEST(CommandLine, AnOptionWhoseAnswerCannotBeWrittenFails) {
+class UnwritableAnswer : public testing::TestWithParam<const char*> {};
+
+TEST_P(UnwritableAnswer, FailsAndSaysWhy) {
   std::ostringstream out;
   out.setstate(std::ios::badbit);
   std::ostringstream err;
-  EXPECT_EQ(answer_options(std::vector<const char*>{"--version"}, out, err), 1);
+  EXPECT_EQ(answer_options(std::vector<const char*>{GetParam()}, out, err), 1);
+  EXPECT_EQ(err.str(), "Fehler: Die Ausgabe konnte nicht geschrieben werden.\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Options, UnwritableAnswer, testing::Values("--version", "--help"),
+                         [](const auto& test) { return std::string{test.param}.substr(2); });
 
 }  // namespace

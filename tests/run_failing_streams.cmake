@@ -1,8 +1,8 @@
-# Runs the program with INPUT_FILE as standard input and OUTPUT_FILE as
-# standard output, one of which cannot be used, and expects exit status 1
-# and MESSAGE as the one line on standard error.
+# Runs the program with ARGUMENTS, INPUT_FILE as standard input and
+# OUTPUT_FILE as standard output, one of which cannot be used, and expects
+# exit status 1 and MESSAGE as the one line on standard error.
 execute_process(
-  COMMAND ${EMULATOR} "${PROGRAM}"
+  COMMAND ${EMULATOR} "${PROGRAM}" ${ARGUMENTS}
   INPUT_FILE "${INPUT_FILE}"
   OUTPUT_FILE "${OUTPUT_FILE}"
   ERROR_VARIABLE error
