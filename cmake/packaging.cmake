@@ -59,7 +59,7 @@ endif()
 add_custom_command(
   OUTPUT "${user_guide}"
   COMMAND "${CMAKE_COMMAND}" -DMODE=${guide_mode} "-DINPUT=${PROJECT_SOURCE_DIR}/README.md"
-          "-DOUTPUT=${user_guide}" "-DWEB_APP_ADDRESS=${WEB_APP_ADDRESS}" -P
+          "-DOUTPUT=${user_guide}" "-DVERSION=${PROJECT_VERSION}" "-DWEB_APP_ADDRESS=${WEB_APP_ADDRESS}" -P
           "${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake"
   DEPENDS README.md "${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake"
   VERBATIM)

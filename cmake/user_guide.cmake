@@ -7,7 +7,10 @@ cmake_minimum_required(VERSION 3.25)
 # Where the web app is published (WEB_APP_ADDRESS, may be empty), the guides
 # name it: <!-- published: ... --> holds the text for an address, and
 # <!-- unpublished -->...<!-- /unpublished --> the text without one.
-# Usage: cmake -DMODE=... -DINPUT=README.md -DOUTPUT=... [-DWEB_APP_ADDRESS=...] -P user_guide.cmake
+# The download files are named with VERSION, project()'s version, whatever
+# version README.md names them with; MODE=versions only checks that the two
+# agree.
+# Usage: cmake -DMODE=... -DINPUT=README.md -DOUTPUT=... -DVERSION=... [-DWEB_APP_ADDRESS=...] -P user_guide.cmake
 
 # Drops every block between <!-- name --> and <!-- /name -->, the markers'
 # lines included.
@@ -32,6 +35,17 @@ function(drop_blocks text_var name)
 endfunction()
 
 file(READ "${INPUT}" text)
+set(download_name "(lange-Adressen-|lange-adressen_)([0-9]+\\.[0-9]+\\.[0-9]+)")
+if(MODE STREQUAL "versions")
+  string(REGEX MATCHALL "${download_name}" names "${text}")
+  list(FILTER names EXCLUDE REGEX "[-_]${VERSION}$")
+  if(names)
+    list(REMOVE_DUPLICATES names)
+    message(FATAL_ERROR "${INPUT} names downloads with another version than ${VERSION}: ${names}")
+  endif()
+  return()
+endif()
+string(REGEX REPLACE "${download_name}" "\\1${VERSION}" text "${text}")
 if(WEB_APP_ADDRESS)
   string(REGEX REPLACE "<!-- unpublished -->[^<]*<!-- /unpublished -->" "" text "${text}")
   string(REGEX REPLACE "<!-- published:[ \n]*([^>]*[^ \n>])[ \n]*-->" " \\1" text "${text}")
