@@ -9,12 +9,14 @@ set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_N
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+# Values reach cpack exactly as set here, quotes and all.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/reproducible_archives.cmake")
 # Staged folders as in the packages, whatever the builder's umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
 # Read when cpack runs: the time every archive member carries.
-set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack_project_config.cmake")
 set(CPACK_LANGE_ADRESSEN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
 
@@ -74,7 +76,32 @@ if(WIN32)
   if(LANGE_ADRESSEN_WEB_PAGE)
     install(FILES "${web_page}" DESTINATION .)
   endif()
-  set(CPACK_GENERATOR ZIP)
+  # The zip to unpack and run, and a setup for the current user with a
+  # Start-menu entry (windows/NSIS.template.in). The setup installs, and its
+  # uninstaller removes, exactly the files above, named in name order, not
+  # in the order a folder happens to list them.
+  set(setup_files LICENSE.txt README.txt lange-Adressen.exe)
+  set(shortcuts "lange-Adressen|lange-Adressen.exe")
+  if(LANGE_ADRESSEN_WEB_PAGE)
+    list(APPEND setup_files lange-Adressen.html)
+    list(APPEND shortcuts "lange-Adressen im Browser|lange-Adressen.html")
+  endif()
+  set(CPACK_LANGE_ADRESSEN_SETUP_INSTALL "")
+  set(CPACK_LANGE_ADRESSEN_SETUP_UNINSTALL "")
+  foreach(file IN LISTS setup_files)
+    string(APPEND CPACK_LANGE_ADRESSEN_SETUP_INSTALL "  File \"\${INST_DIR}\\${file}\"\n")
+    string(APPEND CPACK_LANGE_ADRESSEN_SETUP_UNINSTALL "  Delete \"$INSTDIR\\${file}\"\n")
+  endforeach()
+  foreach(shortcut IN LISTS shortcuts)
+    string(REPLACE "|" ";" shortcut "${shortcut}")
+    list(GET shortcut 0 name)
+    list(GET shortcut 1 target)
+    string(APPEND CPACK_LANGE_ADRESSEN_SETUP_INSTALL
+           "  CreateShortcut \"$SMPROGRAMS\\${name}.lnk\" \"$INSTDIR\\${target}\"\n")
+    string(APPEND CPACK_LANGE_ADRESSEN_SETUP_UNINSTALL "  Delete \"$SMPROGRAMS\\${name}.lnk\"\n")
+  endforeach()
+  set(CPACK_GENERATOR ZIP NSIS)
+  list(PREPEND CMAKE_MODULE_PATH "${PROJECT_SOURCE_DIR}/windows")
   include(CPack)
   return()
 endif()
