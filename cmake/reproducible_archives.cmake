@@ -1,8 +1,9 @@
 # Run by cpack after it packs, before it copies the package out and sums it
 # (CPACK_POST_BUILD_SCRIPTS). CPack's own .tar.gz and .zip record the
-# builder's user, umask, time zone and directory order; they are made anew
-# from the staged tree: members in name order, owner root, folders and
-# programs 0755 and other files 0644, times SOURCE_DATE_EPOCH in UTC.
+# builder's user, umask, time zone and directory order, and its .deb the
+# umask; they are made anew from the staged tree: members in name order,
+# owner root, folders and programs 0755 and other files 0644, times
+# SOURCE_DATE_EPOCH in UTC. The .deb is made again by dpkg-deb itself.
 get_filename_component(parent "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
 get_filename_component(top "${CPACK_TEMPORARY_DIRECTORY}" NAME)
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
@@ -15,7 +16,15 @@ function(run)
 endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  if(NOT package MATCHES "\\.(tar\\.gz|zip)$")
+  if(package MATCHES "\\.deb$")
+    set(root "${parent}/deb-root")
+    file(REMOVE_RECURSE "${root}")
+    run(dpkg-deb --raw-extract "${package}" "${root}")
+    run(chmod -R u=rwX,go=rX "${root}")
+    file(REMOVE "${package}")
+    run(dpkg-deb --root-owner-group -Zgzip --build "${root}" "${package}" OUTPUT_QUIET)
+    continue()
+  elseif(NOT package MATCHES "\\.(tar\\.gz|zip)$")
     continue()
   endif()
   file(GLOB_RECURSE files RELATIVE "${parent}" "${CPACK_TEMPORARY_DIRECTORY}/*")
