@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Makes the folder to copy to a static HTTPS web server: the page as
-# index.html, the manifest, the icons and a service worker whose store is
-# named after a hash of all of them.
+# index.html, the manifest, the icons and a service worker that knows each
+# file's SHA-256 and names its store after a hash of all of them.
 # Usage: cmake -DPAGE=lange-Adressen.html -DOUTPUT=folder -P app_folder.cmake
 
 set(here "${CMAKE_CURRENT_LIST_DIR}")
@@ -17,11 +17,15 @@ foreach(name IN ITEMS index.html ${files})
   endif()
   file(SHA256 "${OUTPUT}/${name}" hash)
   string(APPEND contents "${name} ${hash}\n")
-  list(APPEND listed "'${name}'")
+  # The folder's own address serves the page too.
+  if(name STREQUAL "index.html")
+    list(APPEND listed "  './': '${hash}'")
+  endif()
+  list(APPEND listed "  '${name}': '${hash}'")
 endforeach()
 file(SHA256 "${here}/service-worker.js.in" hash)
 string(APPEND contents "service-worker.js.in ${hash}\n")
 string(SHA256 APP_HASH "${contents}")
 string(SUBSTRING "${APP_HASH}" 0 16 APP_HASH)
-list(JOIN listed ", " APP_FILES)
+list(JOIN listed ",\n" APP_FILES)
 configure_file("${here}/service-worker.js.in" "${OUTPUT}/service-worker.js" @ONLY)

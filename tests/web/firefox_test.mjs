@@ -1,0 +1,132 @@
+#!/usr/bin/env node
+// The page in Firefox (Gecko), driven over WebDriver BiDi by puppeteer-core
+// from tests/browser: every session from disk, screen by screen, then the
+// app folder served from 127.0.0.1, controlled by its worker, playing a
+// whole session once the server is gone.
+//
+//   firefox_test.mjs PAGE SESSIONS WEB_ADDRESS APP_FOLDER
+import { readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { extname, join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const require = createRequire(new URL('../browser/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+
+const [pagePath, sessionsPath, webAddress, app] = process.argv.slice(2);
+if (!app) {
+  console.error('usage: firefox_test.mjs PAGE SESSIONS WEB_ADDRESS APP_FOLDER');
+  process.exit(2);
+}
+const sessions = JSON.parse(readFileSync(sessionsPath, 'utf8').replaceAll('@WEB_ADDRESS@', webAddress));
+
+function fail(what) {
+  throw new Error(what);
+}
+
+const transcript = (page) => page.$eval('#transcript', (node) => node.textContent);
+
+async function waitForScreen(page, expected, what) {
+  try {
+    await page.waitForFunction((text) => document.getElementById('transcript').textContent === text,
+      { timeout: 10000, polling: 50 }, expected);
+  } catch {
+    fail(`${what}: transcript differs.\n--- expected\n${expected}\n--- got\n${await transcript(page)}`);
+  }
+}
+
+// One session from a fresh load, answered by Enter, with the keypad and
+// the focus checked at every question.
+async function play(page, url, name, session) {
+  await page.goto(url);
+  const screens = session.screens;
+  await waitForScreen(page, screens[0], `${name}, at start`);
+  for (const [index, line] of session.lines.entries()) {
+    const waiting = await page.$eval('#answer', (field) =>
+      [field.inputMode, document.activeElement === field, field.disabled]);
+    const keypad = screens[index].endsWith('j/n\n') ? 'text' : 'numeric';
+    if (waiting[0] !== keypad || !waiting[1] || waiting[2]) {
+      fail(`${name}, before line ${index + 1}: the field is ${JSON.stringify(waiting)}, wanted ${keypad}`);
+    }
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+    await waitForScreen(page, screens[index + 1], `${name}, after line ${index + 1} ${JSON.stringify(line)}`);
+  }
+  const ended = await page.$eval('#restart', (button) =>
+    !button.hidden && document.activeElement === button && document.getElementById('entry').hidden);
+  if (!ended) fail(`${name}: at the end no restart button has the focus`);
+}
+
+// A static server for one folder, nothing cached on the way; stopping it
+// cuts the browser's open connections too.
+function serve(folder) {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+    '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+  const sockets = new Set();
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, 'http://host').pathname;
+    const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-store' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  return new Promise((started) => server.listen(0, '127.0.0.1', () => started({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    stop: () => new Promise((stopped) => {
+      for (const socket of sockets) socket.destroy();
+      server.close(stopped);
+    }),
+  })));
+}
+
+const size = statSync(pagePath).size;
+const profile = mkdtempSync(join(tmpdir(), 'firefox-'));
+const browser = await puppeteer.launch({
+  browser: 'firefox',
+  executablePath: '/usr/bin/firefox-esr',
+  headless: true,
+  userDataDir: profile,
+  // No update, telemetry or start page: this machine's network is closed.
+  extraPrefsFirefox: { 'app.update.disabledForTesting': true, 'browser.startup.page': 0 },
+});
+let server;
+try {
+  const version = await browser.version();
+  const page = await browser.newPage();
+  const url = pathToFileURL(resolve(pagePath)).href;
+  for (const [name, session] of Object.entries(sessions)) await play(page, url, name, session);
+
+  server = await serve(resolve(app));
+  const served = server.url;
+  await page.goto(served);
+  await waitForScreen(page, sessions.readme.screens[0], 'served, at start');
+  await page.reload();
+  try {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  } catch {
+    fail('served: no service worker controls the page after a reload');
+  }
+  await server.stop();
+  server = undefined;
+  await play(page, served, 'readme, served, with the server stopped', sessions.readme);
+  console.log(`Firefox ${version}: ${Object.keys(sessions).length} sessions played from disk, ` +
+    `one offline from the served folder; page ${size} bytes`);
+} catch (error) {
+  console.error(error.message);
+  process.exitCode = 1;
+} finally {
+  await server?.stop();
+  await browser.close();
+  rmSync(profile, { recursive: true, force: true });
+}

@@ -1,0 +1,292 @@
+"""What the Python browser tests share: the sessions, playing them on the
+page line by line as a terminal showed them, the checks made while the
+program waits, and a static web server on 127.0.0.1."""
+import argparse
+import http.server
+import json
+import pathlib
+import socket
+import subprocess
+import sys
+import threading
+
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+MAX_PAGE_BYTES = 300 * 1024
+MIN_TARGET = 44  # CSS pixels a touch target needs at least
+CANNOT_RUN = "Dieser Browser kann diese Seite nicht ausf\u00fchren."
+LOADING = "Die Seite wird geladen"
+
+# Scripts that run before the page's own, as an old or locked-down browser.
+NO_WEBASSEMBLY = "delete window.WebAssembly;"
+REFUSED_MODULE = """
+  WebAssembly.instantiate = function () {
+    return Promise.reject(new WebAssembly.CompileError('refused'));
+  };
+  WebAssembly.compile = WebAssembly.instantiate;
+"""
+SLOW_MODULE = """
+  var instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = function (bytes, imports) {
+    return new Promise(function (done) { setTimeout(done, 1500); })
+      .then(function () { return instantiate.call(WebAssembly, bytes, imports); });
+  };
+"""
+
+
+def arguments(description, *options):
+    """PAGE SESSIONS WEB_ADDRESS and the given options, where @WEB_ADDRESS@
+    in SESSIONS stands for the configured host name; the page must be one
+    file of at most MAX_PAGE_BYTES."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("page", type=pathlib.Path)
+    parser.add_argument("sessions", type=pathlib.Path)
+    parser.add_argument("web_address")
+    for name, kwargs in options:
+        parser.add_argument(name, **kwargs)
+    parsed = parser.parse_args()
+    parsed.page = parsed.page.resolve()
+    parsed.sessions = json.loads(parsed.sessions.read_text().replace("@WEB_ADDRESS@",
+                                                                   parsed.web_address))
+    size = parsed.page.stat().st_size
+    if size > MAX_PAGE_BYTES:
+        sys.exit(f"the page has {size} bytes, more than {MAX_PAGE_BYTES}")
+    app = getattr(parsed, "app", None)
+    if app:
+        parsed.app = app.resolve()
+        if (parsed.app / "index.html").read_bytes() != parsed.page.read_bytes():
+            sys.exit(f"{parsed.app}/index.html is not the page {parsed.page}")
+    return parsed
+
+
+def text_of(driver, element_id):
+    return driver.execute_script(f"return document.getElementById('{element_id}').textContent")
+
+
+def wait_for(driver, condition, what, seconds=10):
+    try:
+        WebDriverWait(driver, seconds).until(lambda d: condition())
+    except TimeoutException:
+        sys.exit(what)
+
+
+def wait_for_screen(driver, expected, what):
+    wait_for(driver, lambda: text_of(driver, "transcript") == expected,
+             f"{what}: transcript differs.\n--- expected\n{expected}\n--- got\n"
+             f"{text_of(driver, 'transcript')}")
+
+
+def in_view(driver, element_id):
+    return driver.execute_script(f"""
+      var r = document.getElementById('{element_id}').getBoundingClientRect();
+      return r.top >= 0 && r.left >= 0 && r.bottom <= window.innerHeight
+          && r.right <= window.innerWidth;""")
+
+
+def rect(driver, element_id):
+    return driver.execute_script(f"""
+      var r = document.getElementById('{element_id}').getBoundingClientRect();
+      return [r.top, r.bottom, window.innerHeight, window.scrollY];""")
+
+
+def announced(driver):
+    return driver.execute_script(
+        "return Array.from(document.getElementById('log').children, n => n.textContent)")
+
+
+def keypad(screen):
+    """The keypad a question wants: digits, but for the continue question."""
+    return "text" if screen.endswith("j/n\n") else "numeric"
+
+
+def check_waiting(driver, name, screen, what):
+    """While the program waits: the field has the focus and asks for the
+    question's keypad; the field and its button, large enough to tap and
+    named "OK", are in view."""
+    expected = keypad(screen)
+    mode = driver.find_element(By.ID, "answer").get_attribute("inputmode")
+    if mode != expected:
+        sys.exit(f"{name}, {what}: inputmode {mode!r}, expected {expected!r}")
+    focused = driver.execute_script("return document.activeElement.id")
+    if focused != "answer":
+        sys.exit(f"{name}, {what}: the focus is on {focused!r}, not on the answer field")
+    for element_id in ("answer", "send"):
+        if not in_view(driver, element_id):
+            sys.exit(f"{name}, {what}: {element_id} is not in view: {rect(driver, element_id)}")
+    send = driver.find_element(By.ID, "send")
+    size = send.size
+    if (send.text != "OK" or send.get_attribute("type") != "submit"
+            or size["width"] < MIN_TARGET or size["height"] < MIN_TARGET):
+        sys.exit(f"{name}, {what}: the button is {send.text!r}, "
+                 f"{send.get_attribute('type')}, {size}")
+
+
+def by_enter(driver, line):
+    driver.find_element(By.ID, "answer").send_keys(line + Keys.ENTER)
+
+
+def by_click(driver, line):
+    driver.find_element(By.ID, "answer").send_keys(line)
+    driver.find_element(By.ID, "send").click()
+
+
+def play(driver, url, name, session, on_line=None, answer=by_enter):
+    """One session from a fresh load, screen by screen, then a restart."""
+    driver.get(url)
+    screens = session["screens"]
+    wait_for_screen(driver, screens[0], f"{name}, at start")
+    if announced(driver) != [screens[0]]:
+        sys.exit(f"{name}: at start the log holds {announced(driver)!r}")
+    field = driver.find_element(By.ID, "answer")
+    restart = driver.find_element(By.ID, "restart")
+    check_waiting(driver, name, screens[0], "at start")
+    for number, (line, screen) in enumerate(zip(session["lines"], screens[1:]), 1):
+        if not field.is_enabled() or restart.is_displayed():
+            sys.exit(f"{name}: the run ended before line {number}")
+        answer(driver, line)
+        what = f"after line {number} {line!r}"
+        wait_for_screen(driver, screen, f"{name}, {what}")
+        # Exactly what the program wrote since the answer, as one new node.
+        before = screens[number - 1] + line + "\n"
+        log = announced(driver)
+        if not screen.startswith(before) or log[-1:] != [screen[len(before):]] or len(log) != number + 1:
+            sys.exit(f"{name}, {what}: the log announced {log[-1:]!r}")
+        if number < len(session["lines"]):
+            check_waiting(driver, name, screen, what)
+        if on_line:
+            on_line(number)
+    if (field.is_enabled() or field.is_displayed() or driver.find_element(By.ID, "send").is_displayed()
+            or not restart.is_displayed() or restart.text != "Neu starten"):
+        sys.exit(f"{name}: after the last line the field and its button stay, or no restart shows")
+    if not in_view(driver, "restart"):
+        sys.exit(f"{name}: at the end the restart button is not in view: {rect(driver, 'restart')}")
+    restart.click()
+    wait_for_screen(driver, screens[0], f"{name}, after restart")
+    if not field.is_enabled() or restart.is_displayed():
+        sys.exit(f"{name}: restart does not start a fresh run")
+
+
+def page_with_script_first(page, folder, script):
+    """A copy of the page with `script` first in its head, where a browser
+    has no DevTools protocol to inject it."""
+    copy = folder / f"page-{abs(hash(script))}.html"
+    copy.write_text(page.read_text().replace("<head>", f"<head><script>{script}</script>", 1))
+    return copy.as_uri()
+
+
+def check_loading_and_failures(driver, load):
+    """Never a blank page: a loading line until the program speaks, and an
+    explanation within a second where WebAssembly is missing or refused.
+    `load(script, check)` loads the page with `script` run first."""
+    def explains():
+        wait_for(driver, lambda: CANNOT_RUN in text_of(driver, "status")
+                 and driver.find_element(By.ID, "status").is_displayed(),
+                 f"no explanation within a second: {text_of(driver, 'status')!r}", 1)
+
+    def loading():
+        if (LOADING not in text_of(driver, "status")
+                or not driver.find_element(By.ID, "status").is_displayed()
+                or text_of(driver, "transcript")):
+            sys.exit(f"while loading: {text_of(driver, 'status')!r}")
+        wait_for(driver, lambda: text_of(driver, "transcript")
+                 and not driver.find_element(By.ID, "status").is_displayed(),
+                 "the program does not start after loading")
+
+    load(NO_WEBASSEMBLY, explains)
+    load(REFUSED_MODULE, explains)
+    load(SLOW_MODULE, loading)
+
+
+def make_release(cmake, script, page, folder, mark):
+    """An app folder like the built one, from a copy of the page that holds
+    `mark`: another release."""
+    changed = folder.with_suffix(".html")
+    changed.write_text(page.read_text().replace("</body>", f"<!-- {mark} --></body>"))
+    subprocess.run([cmake, f"-DPAGE={changed}", f"-DOUTPUT={folder}", "-P", script], check=True)
+    return folder
+
+
+class Listener(http.server.ThreadingHTTPServer):
+    """Keeps every connection it accepts, so that stopping can close them."""
+
+    def __init__(self, *args):
+        self.connections = []
+        super().__init__(*args)
+
+    def get_request(self):
+        connection, address = super().get_request()
+        self.connections.append(connection)
+        return connection, address
+
+
+class Server:
+    """A static web server on 127.0.0.1, always on the same port, so that
+    the pages keep their origin and their stores. `start` takes one folder
+    for the whole host, or a mapping of first path parts to folders (several
+    releases on one host); nothing is cached on the way."""
+
+    def __init__(self):
+        self.port = 0
+        self.httpd = None
+
+    def start(self, folders):
+        if not isinstance(folders, dict):
+            folders = {"": folders}
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".webmanifest": "application/manifest+json"}
+            timeout = 10
+
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory="/nonexistent", **kwargs)
+
+            def translate_path(self, path):
+                first, _, rest = path.lstrip("/").partition("/")
+                if first in folders and "" not in folders:
+                    return str(pathlib.Path(folders[first]) / (rest.split("?")[0] or "index.html"))
+                if "" in folders:
+                    self.directory = str(folders[""])
+                    return super().translate_path(path)
+                return "/nonexistent"
+
+            def end_headers(self):
+                self.send_header("Cache-Control", "no-store")
+                super().end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = Listener(("127.0.0.1", self.port), Handler)
+        self.port = self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        return f"http://127.0.0.1:{self.port}/"
+
+    def stop(self):
+        if self.httpd:
+            self.httpd.shutdown()
+            self.httpd.server_close()
+            # The browser's idle connections go too, as when a server is gone.
+            for connection in self.httpd.connections:
+                try:
+                    connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+            self.httpd = None
+
+
+def wait_for_worker(driver, what):
+    """Until the page's worker is active, then a reload that it controls."""
+    driver.set_script_timeout(20)
+    active = driver.execute_async_script("""
+      var done = arguments[arguments.length - 1];
+      if (!navigator.serviceWorker) return done('no service workers');
+      navigator.serviceWorker.ready.then(function () { done('active'); });""")
+    if active != "active":
+        sys.exit(f"{what}: {active}")
+    driver.refresh()
+    wait_for(driver, lambda: driver.execute_script(
+        "return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), what, 20)
