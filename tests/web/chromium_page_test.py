@@ -175,6 +175,28 @@ def check_phone(driver, url, sessions):
             end_emulation(driver)
 
 
+def check_explanation_on_phone(driver, url):
+    """Where WebAssembly is missing on an iPhone, the explanation sends the
+    user to a newer system or another device, not to the console program."""
+    driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": IPHONE})
+    try:
+        with_script_first(driver, url, helpers.NO_WEBASSEMBLY, lambda: wait_for(
+            driver, lambda: helpers.CANNOT_RUN in helpers.text_of(driver, "status"),
+            "no explanation on an iPhone"))
+        shown = helpers.text_of(driver, "status")
+    finally:
+        driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": ""})
+    if "anderen Ger\u00e4t" not in shown or "Konsole" in shown:
+        sys.exit(f"on an iPhone the explanation is {shown!r}")
+    with_script_first(driver, url, helpers.NO_WEBASSEMBLY, lambda: wait_for(
+        driver, lambda: "Konsole" in helpers.text_of(driver, "status"),
+        f"on a computer the explanation is {helpers.text_of(driver, 'status')!r}"))
+
+
+IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 15_8 like Mac OS X) AppleWebKit/605.1.15 "
+          "(KHTML, like Gecko) Version/15.6 Mobile/15E148 Safari/604.1")
+
+
 def check_without_javascript(driver, url):
     """With JavaScript off, only the noscript text says anything."""
     driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
@@ -227,6 +249,7 @@ def main():
             check_logs(driver, url)
             helpers.check_loading_and_failures(
                 driver, lambda script, check: with_script_first(driver, url, script, check))
+            check_explanation_on_phone(driver, url)
             check_without_javascript(driver, url)
             if options.screenshots:
                 screenshots(driver, url, options.screenshots)
