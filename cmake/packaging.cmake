@@ -72,7 +72,11 @@ if(WIN32)
   # that a double-click opens them.
   install(TARGETS lange-Adressen RUNTIME DESTINATION .)
   install(FILES "${user_guide}" DESTINATION .)
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  # Every Windows editor, and the setup's license page, shows CRLF lines.
+  file(READ LICENSE license)
+  string(REPLACE "\n" "\r\n" license "${license}")
+  file(WRITE "${PROJECT_BINARY_DIR}/LICENSE.txt" "${license}")
+  install(FILES "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
   if(LANGE_ADRESSEN_WEB_PAGE)
     install(FILES "${web_page}" DESTINATION .)
   endif()
@@ -96,10 +100,15 @@ if(WIN32)
     string(REPLACE "|" ";" shortcut "${shortcut}")
     list(GET shortcut 0 name)
     list(GET shortcut 1 target)
+    # Both show the program's icon, the page's too.
     string(APPEND CPACK_LANGE_ADRESSEN_SETUP_INSTALL
-           "  CreateShortcut \"$SMPROGRAMS\\${name}.lnk\" \"$INSTDIR\\${target}\"\n")
-    string(APPEND CPACK_LANGE_ADRESSEN_SETUP_UNINSTALL "  Delete \"$SMPROGRAMS\\${name}.lnk\"\n")
+           "  CreateShortcut \"$SMPROGRAMS\\${name}.lnk\" \"$INSTDIR\\${target}\" \"\" "
+           "\"$INSTDIR\\lange-Adressen.exe\" 0\n")
+    # A shortcut pinned to the taskbar is a copy of it, which would stay behind dead.
+    string(APPEND CPACK_LANGE_ADRESSEN_SETUP_UNINSTALL "  Delete \"$SMPROGRAMS\\${name}.lnk\"\n"
+           "  Delete \"$APPDATA\\Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\${name}.lnk\"\n")
   endforeach()
+  set(CPACK_LANGE_ADRESSEN_ICON "${PROJECT_SOURCE_DIR}/windows/lange-Adressen.ico")
   set(CPACK_GENERATOR ZIP NSIS)
   list(PREPEND CMAKE_MODULE_PATH "${PROJECT_SOURCE_DIR}/windows")
   include(CPack)
