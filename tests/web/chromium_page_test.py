@@ -248,7 +248,8 @@ def main():
             counts = check_accessibility(driver, url, sessions["readme"], axe)
             check_logs(driver, url)
             helpers.check_loading_and_failures(
-                driver, lambda script, check: with_script_first(driver, url, script, check))
+                driver, lambda script, check: with_script_first(driver, url, script, check),
+                sessions["readme"])
             check_explanation_on_phone(driver, url)
             check_without_javascript(driver, url)
             if options.screenshots:

@@ -20,7 +20,7 @@ WATCH = """
   new MutationObserver(function (changes, observer) {
     var transcript = document.getElementById('transcript');
     var answer = document.getElementById('answer');
-    if (transcript && answer && transcript.textContent && !answer.disabled
+    if (transcript && answer && transcript.textContent && !transcript.hidden && !answer.disabled
         && !answer.closest('[hidden]')) {
       window.firstPrompt = performance.now();
       observer.disconnect();

@@ -18,7 +18,6 @@ from selenium.webdriver.support.ui import WebDriverWait
 MAX_PAGE_BYTES = 300 * 1024
 MIN_TARGET = 44  # CSS pixels a touch target needs at least
 CANNOT_RUN = "Dieser Browser kann diese Seite nicht ausf\u00fchren."
-LOADING = "Die Seite wird geladen"
 
 # Scripts that run before the page's own, as an old or locked-down browser.
 NO_WEBASSEMBLY = "delete window.WebAssembly;"
@@ -30,9 +29,10 @@ REFUSED_MODULE = """
 """
 SLOW_MODULE = """
   var instantiate = WebAssembly.instantiate;
+  window.slowModuleDone = false;
   WebAssembly.instantiate = function (bytes, imports) {
-    return new Promise(function (done) { setTimeout(done, 1500); })
-      .then(function () { return instantiate.call(WebAssembly, bytes, imports); });
+    return new Promise(function (done) { setTimeout(done, 3000); })
+      .then(function () { window.slowModuleDone = true; return instantiate.call(WebAssembly, bytes, imports); });
   };
 """
 
@@ -177,23 +177,28 @@ def page_with_script_first(page, folder, script):
     return copy.as_uri()
 
 
-def check_loading_and_failures(driver, load):
-    """Never a blank page: a loading line until the program speaks, and an
-    explanation within a second where WebAssembly is missing or refused.
-    `load(script, check)` loads the page with `script` run first."""
+def check_loading_and_failures(driver, load, session):
+    """Never a blank page: while the module loads, the first question stands
+    and takes its answer, which the program answers once it runs; where
+    WebAssembly is missing or refused, an explanation within a second and
+    no field to type into. `load(script, check)` loads the page with
+    `script` run first."""
     def explains():
         wait_for(driver, lambda: CANNOT_RUN in text_of(driver, "status")
-                 and driver.find_element(By.ID, "status").is_displayed(),
+                 and driver.find_element(By.ID, "status").is_displayed()
+                 and not driver.find_element(By.ID, "entry").is_displayed(),
                  f"no explanation within a second: {text_of(driver, 'status')!r}", 1)
 
     def loading():
-        if (LOADING not in text_of(driver, "status")
-                or not driver.find_element(By.ID, "status").is_displayed()
-                or text_of(driver, "transcript")):
-            sys.exit(f"while loading: {text_of(driver, 'status')!r}")
-        wait_for(driver, lambda: text_of(driver, "transcript")
-                 and not driver.find_element(By.ID, "status").is_displayed(),
-                 "the program does not start after loading")
+        screens, line = session["screens"], session["lines"][0]
+        if (text_of(driver, "transcript") != screens[0]
+                or driver.execute_script("return window.slowModuleDone") is not False):
+            sys.exit(f"while loading: {text_of(driver, 'transcript')!r}")
+        check_waiting(driver, "while loading", screens[0], "at start")
+        by_enter(driver, line)
+        if driver.execute_script("return window.slowModuleDone") is not False:
+            sys.exit("the module came before the first answer was typed")
+        wait_for_screen(driver, screens[1], "the answer typed while the module loaded")
 
     load(NO_WEBASSEMBLY, explains)
     load(REFUSED_MODULE, explains)

@@ -55,7 +55,7 @@ def main():
                 driver.get(helpers.page_with_script_first(options.page, pathlib.Path(scratch), script))
                 check()
 
-            helpers.check_loading_and_failures(driver, load)
+            helpers.check_loading_and_failures(driver, load, options.sessions["readme"])
         check_served(driver, options.app, options.sessions["readme"])
     finally:
         driver.quit()
