@@ -129,6 +129,27 @@ if(LANGE_ADRESSEN_WEB_PAGE)
   install(FILES "${web_page}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lange-adressen")
 endif()
 
+# Menu entries, the program in a terminal and the page in the browser, with
+# the project's icon; and what software centres list. The release's date is
+# the source date the packages carry.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP release_date "%Y-%m-%d" UTC)
+else()
+  set(ENV{SOURCE_DATE_EPOCH} "${commit_time}")
+  string(TIMESTAMP release_date "%Y-%m-%d" UTC)
+  unset(ENV{SOURCE_DATE_EPOCH})
+endif()
+configure_file(desktop/lange-adressen.metainfo.xml.in desktop/lange-adressen.metainfo.xml @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/desktop/lange-adressen.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
+install(FILES desktop/lange-adressen.desktop desktop/lange-adressen-browser.desktop
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+set(icons "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor")
+install(FILES web/app/icon.svg DESTINATION "${icons}/scalable/apps" RENAME lange-adressen.svg)
+foreach(size IN ITEMS 192 512)
+  install(FILES web/app/icon-${size}.png DESTINATION "${icons}/${size}x${size}/apps" RENAME lange-adressen.png)
+endforeach()
+
 # Manual pages take the project's version; they and the changelog go in
 # gzipped, as Debian expects; -n keeps the archives the same from build to build.
 find_program(GZIP gzip REQUIRED)
@@ -153,6 +174,14 @@ install(FILES "${PROJECT_BINARY_DIR}/man/lange-Adressen.1.gz" "${PROJECT_BINARY_
 install(FILES "${PROJECT_BINARY_DIR}/man/de/lange-Adressen.1.gz" "${PROJECT_BINARY_DIR}/links/lange-adressen.1.gz"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/de/man1")
 install(FILES "${PROJECT_BINARY_DIR}/deb/changelog.gz" deb/copyright DESTINATION "${doc_dir}")
+
+# The source release, made from the commit checked out (not from what is
+# changed since): `cmake --build --preset release --target source_release`.
+add_custom_target(
+  source_release
+  COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${PROJECT_SOURCE_DIR}" "-DNAME=${PROJECT_NAME}-${PROJECT_VERSION}"
+          "-DOUTPUT=${PROJECT_BINARY_DIR}/packages" -P "${CMAKE_CURRENT_LIST_DIR}/source_release.cmake"
+  VERBATIM)
 
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_DEBIAN_PACKAGE_NAME lange-adressen)

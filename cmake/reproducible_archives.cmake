@@ -3,7 +3,8 @@
 # builder's user, umask, time zone and directory order, and its .deb the
 # umask; they are made anew from the staged tree: members in name order,
 # owner root, folders and programs 0755 and other files 0644, times
-# SOURCE_DATE_EPOCH in UTC. The .deb is made again by dpkg-deb itself.
+# SOURCE_DATE_EPOCH in UTC. The .deb is made again by dpkg-deb itself, its
+# Installed-Size counted from the files.
 get_filename_component(parent "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
 get_filename_component(top "${CPACK_TEMPORARY_DIRECTORY}" NAME)
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
@@ -21,6 +22,28 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(REMOVE_RECURSE "${root}")
     run(dpkg-deb --raw-extract "${package}" "${root}")
     run(chmod -R u=rwX,go=rX "${root}")
+    # Installed-Size as dpkg-gencontrol counts it, from the files alone:
+    # CPack's comes from disk usage, which differs between file systems.
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true "${root}/*")
+    set(kib 0)
+    foreach(entry IN LISTS entries)
+      string(FIND "${entry}/" "${root}/DEBIAN/" control_at)
+      if(control_at EQUAL 0)
+        continue()
+      elseif(IS_SYMLINK "${entry}")
+        file(READ_SYMLINK "${entry}" target)
+        string(LENGTH "${target}" size)
+      elseif(IS_DIRECTORY "${entry}")
+        math(EXPR kib "${kib} + 1")
+        continue()
+      else()
+        file(SIZE "${entry}" size)
+      endif()
+      math(EXPR kib "${kib} + (${size} + 1023) / 1024")
+    endforeach()
+    file(READ "${root}/DEBIAN/control" control)
+    string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${kib}\n" control "${control}")
+    file(WRITE "${root}/DEBIAN/control" "${control}")
     file(REMOVE "${package}")
     run(dpkg-deb --root-owner-group -Zgzip --build "${root}" "${package}" OUTPUT_QUIET)
     continue()
@@ -35,8 +58,9 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   run(touch -h -d @${epoch} ${members})
   file(REMOVE "${package}")
   if(package MATCHES "\\.tar\\.gz$")
+    # Modes and times are set above, for the zips too.
     run("${CMAKE_COMMAND}" -E env LC_ALL=C tar --create --file=- --format=gnu --sort=name --owner=0
-        --group=0 --numeric-owner --mtime=@${epoch} --mode=u=rwX,go=rX ${top}
+        --group=0 --numeric-owner ${top}
         COMMAND gzip -9n OUTPUT_FILE "${package}")
   else()
     # Files only, as CPack's zips; zip stores local times, hence UTC.

@@ -1,6 +1,7 @@
 # The time of every member of every package, after reproducible-builds.org:
-# the caller's SOURCE_DATE_EPOCH, else the last commit's time, else a fixed
-# date. cpack reads this file before it packs; configuring reads it too, to
+# the caller's SOURCE_DATE_EPOCH, else the last commit's time (from git, or
+# in a source release from cmake/source-date, which git archive fills in),
+# else a fixed date. cpack reads this file before it packs; configuring reads it too, to
 # warn where a checkout's date cannot be read.
 set(fallback_date "2026-12-16 09:00 UTC")
 set(fallback_epoch 1797411600)
@@ -28,6 +29,10 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
       message(WARNING "The packages carry the fixed date ${fallback_date}: git cannot read the last "
                       "commit's date in ${source_dir}: ${git_error}")
     endif()
+  endif()
+  if(NOT commit_time MATCHES "^[0-9]+$" AND NOT EXISTS "${source_dir}/.git"
+     AND EXISTS "${source_dir}/cmake/source-date")
+    file(STRINGS "${source_dir}/cmake/source-date" commit_time LIMIT_COUNT 1)
   endif()
   if(NOT commit_time MATCHES "^[0-9]+$")
     set(commit_time ${fallback_epoch})
