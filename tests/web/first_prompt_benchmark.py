@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""How long the page takes to its first prompt (the text shown and the
-field taking input), against a static page that shows the same text beside
-a field: both loaded in turn in one headless Chromium, LOADS times each, at
+"""How long pages take to their first prompt (the text shown and the field
+taking input), against a static page that shows the same text beside a
+field: all loaded in turn in one headless Chromium, LOADS times each, at
 full speed and at 4x CPU slowdown (Lighthouse's mobile profile). Prints the
-medians and their ratio; a measurement, not a test.
+medians and their ratios to the static page's; a measurement, not a test.
 
-    first_prompt_benchmark.py PAGE FIRST_SCREEN_TEXT [--loads 21]
+    first_prompt_benchmark.py FIRST_SCREEN_TEXT PAGE... [--loads 21]
 """
 import argparse
 import html
@@ -40,13 +40,14 @@ id="entry"><input id="answer" type="text"><button type="submit">OK</button></spa
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("page", type=pathlib.Path)
     parser.add_argument("text")
+    parser.add_argument("pages", type=pathlib.Path, nargs="+")
     parser.add_argument("--loads", type=int, default=21)
     options = parser.parse_args()
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
-        pages = {"page": options.page.resolve().as_uri(), "static": static_page(scratch, options.text)}
+        pages = {str(page): page.resolve().as_uri() for page in options.pages}
+        pages["static"] = static_page(scratch, options.text)
         driver = start_chromium(str(scratch / "profile"))
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
@@ -63,8 +64,10 @@ def main():
                             if (window.firstPrompt) done(window.firstPrompt); else setTimeout(wait, 5);
                           })();"""))
                 medians = {name: statistics.median(values) for name, values in times.items()}
-                print(f"{rate}x: page {medians['page']:.0f} ms, static {medians['static']:.0f} ms, "
-                      f"ratio {medians['page'] / medians['static']:.2f}")
+                for name in options.pages:
+                    median = medians[str(name)]
+                    print(f"{rate}x: {name}: {median:.0f} ms, static {medians['static']:.0f} ms, "
+                          f"ratio {median / medians['static']:.2f}")
         finally:
             driver.quit()
 
