@@ -246,17 +246,17 @@ class Server:
                               ".webmanifest": "application/manifest+json"}
             timeout = 10
 
-            def __init__(self, *args, **kwargs):
-                super().__init__(*args, directory="/nonexistent", **kwargs)
-
             def translate_path(self, path):
+                # The first part of the path picks the release's folder,
+                # unless one folder serves the whole host.
                 first, _, rest = path.lstrip("/").partition("/")
-                if first in folders and "" not in folders:
-                    return str(pathlib.Path(folders[first]) / (rest.split("?")[0] or "index.html"))
                 if "" in folders:
-                    self.directory = str(folders[""])
-                    return super().translate_path(path)
-                return "/nonexistent"
+                    self.directory, rest = str(folders[""]), path
+                elif first in folders:
+                    self.directory = str(folders[first])
+                else:
+                    return "/nonexistent"
+                return super().translate_path("/" + rest.lstrip("/"))
 
             def end_headers(self):
                 self.send_header("Cache-Control", "no-store")
