@@ -111,8 +111,11 @@ try {
   const served = server.url;
   await page.goto(served);
   await waitForScreen(page, sessions.readme.screens[0], 'served, at start');
-  await page.reload();
+  // As a second visit: once the worker is active, a reload that it controls.
+  // A reload during its install may cut the registering page's install short.
   try {
+    await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 20000 });
+    await page.reload();
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
   } catch {
     fail('served: no service worker controls the page after a reload');
