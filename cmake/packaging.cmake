@@ -4,7 +4,7 @@
 
 set(CPACK_PACKAGE_VENDOR "the lange-Adressen authors")
 set(CPACK_PACKAGE_CONTACT "the lange-Adressen authors <lange-adressen@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compute and read out DCC locomotive decoder addresses")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compute DCC locomotive address CVs, interpret read-out CVs")
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_STRIP_FILES ON)
@@ -125,8 +125,12 @@ file(CREATE_LINK lange-Adressen "${PROJECT_BINARY_DIR}/links/lange-adressen" SYM
 file(CREATE_LINK lange-Adressen.1.gz "${PROJECT_BINARY_DIR}/links/lange-adressen.1.gz" SYMBOLIC)
 install(FILES "${PROJECT_BINARY_DIR}/links/lange-adressen" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${user_guide}" LICENSE DESTINATION "${doc_dir}")
+# The page lies with the documentation: browsers confined as snaps are
+# (Ubuntu's Firefox and Chromium) read the host's files only in the user's
+# home and in /usr/share/doc. Nothing the program runs needs it; it is a
+# second front end for whoever opens it, as a manual's HTML pages are.
 if(LANGE_ADRESSEN_WEB_PAGE)
-  install(FILES "${web_page}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lange-adressen")
+  install(FILES "${web_page}" DESTINATION "${doc_dir}")
 endif()
 
 # Menu entries, the program in a terminal and the page in the browser, with
@@ -139,8 +143,8 @@ else()
   string(TIMESTAMP release_date "%Y-%m-%d" UTC)
   unset(ENV{SOURCE_DATE_EPOCH})
 endif()
-configure_file(desktop/lange-adressen.metainfo.xml.in desktop/lange-adressen.metainfo.xml @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/desktop/lange-adressen.metainfo.xml"
+configure_file(desktop/org.example.lange_adressen.metainfo.xml.in desktop/org.example.lange_adressen.metainfo.xml @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/desktop/org.example.lange_adressen.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
 install(FILES desktop/lange-adressen.desktop desktop/lange-adressen-browser.desktop
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
@@ -189,6 +193,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the browser's menu entry runs; the libraries are added to it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS sensible-utils)
 # CPack names the build machine's architecture; a cross build names its target's.
 if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
