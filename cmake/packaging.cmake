@@ -43,7 +43,7 @@ if(LANGE_ADRESSEN_WEB_PAGE)
                       "-DCLOSING_WEB_ADDRESS=${CLOSING_WEB_ADDRESS}"
     # What the web build preset sets for Emscripten.
     BUILD_COMMAND "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs "${CMAKE_COMMAND}" --build
-                  "${web_tree}" --target lange-Adressen-web
+                  "${web_tree}" --target lange-Adressen-page
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${web_page}"
     INSTALL_COMMAND "")

@@ -1,6 +1,5 @@
 #include "dialogue/command_line.hpp"
 
-#include <ostream>
 #include <string>
 
 #include "dialogue/console.hpp"
@@ -40,30 +39,32 @@ std::string printable(std::string_view argument) {
 
 // What --help and --version wrote must have been written; where it was not,
 // the user is told why the status is 1, as after a session.
-int finish(std::ostream& out, std::ostream& err) {
-  out.flush();
-  if (!out.fail()) {
+int answer(std::string_view text, const ByteSink& out, const ByteSink& err) {
+  // Both calls are made: a write that stdio only buffered fails at the flush.
+  const bool written = out.write(text);
+  if (out.flush() && written) {
     return 0;
   }
-  err << failure_message(StreamFailure::output) << '\n';
+  err.write(failure_message(StreamFailure::output));
+  err.write("\n");
+  err.flush();
   return 1;
 }
 
 }  // namespace
 
-std::optional<int> answer_options(std::span<const char* const> arguments, std::ostream& out,
-                                  std::ostream& err) {
+std::optional<int> answer_options(std::span<const char* const> arguments, const ByteSink& out,
+                                  const ByteSink& err) {
   for (const std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h" || argument == "/?") {
-      out << help;
-      return finish(out, err);
+      return answer(help, out, err);
     }
     if (argument == "--version") {
-      out << "lange-Adressen " << program_version << "\nLizenz: MIT\n";
-      return finish(out, err);
+      return answer("lange-Adressen " + std::string{program_version} + "\nLizenz: MIT\n", out, err);
     }
-    err << "lange-Adressen: Das Argument \"" << printable(argument)
-        << "\" wird nicht verwendet; --help zeigt die Optionen.\n";
+    err.write("lange-Adressen: Das Argument \"" + printable(argument) +
+              "\" wird nicht verwendet; --help zeigt die Optionen.\n");
+    err.flush();
   }
   return std::nullopt;
 }

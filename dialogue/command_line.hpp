@@ -1,9 +1,10 @@
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "dialogue/byte_streams.hpp"
 
 // The program's version, from the build.
 extern const std::string_view program_version;
@@ -13,4 +14,4 @@ extern const std::string_view program_version;
 // exit status when an option has answered the run. Any other argument is not
 // used: one line on `err` says so, and the run goes on as without it.
 [[nodiscard]] std::optional<int> answer_options(std::span<const char* const> arguments,
-                                                std::ostream& out, std::ostream& err);
+                                                const ByteSink& out, const ByteSink& err);

@@ -1,23 +1,21 @@
 #include "dialogue/console.hpp"
 
-#include <istream>
+#include <charconv>
 #include <limits>
-#include <ostream>
-#include <streambuf>
 
 namespace {
 
-using Traits = std::istream::traits_type;
+// What peek and next give where there is no byte: at the end of input, or
+// after a failure.
+constexpr int no_byte = -1;
 
 // Exactly these six, whatever the locale: CRLF input must read like LF input,
 // and no other byte may split a word.
-bool is_white_space(Traits::int_type c) {
+bool is_white_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool is_digit(Traits::int_type c) { return c >= '0' && c <= '9'; }
-
-bool is_end(Traits::int_type c) { return Traits::eq_int_type(c, Traits::eof()); }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 void fail(Console& console, StreamFailure failure) {
   if (console.failure == StreamFailure::none) {
@@ -28,63 +26,54 @@ void fail(Console& console, StreamFailure failure) {
 
 bool failed(const Console& console) { return console.failure != StreamFailure::none; }
 
-// A stream that went bad stays bad; the failure is noted at the first write
-// or flush that did not get through.
-void check_output(Console& console) {
-  if (console.out.fail()) {
-    fail(console, StreamFailure::output);
-  }
-}
-
-// Characters come straight from the stream buffer: one buffered read per
-// block of input, not a formatted extraction per character. A file buffer may
-// throw on a read error; that, and any read after the end or a failure, is
-// end of input.
-template <typename Read>
-Traits::int_type read_character(Console& console, Read read) {
+// The next byte, left in the input; a new block is read only when the last
+// one is used up. After the end or a failure there is none, even where the
+// block holds more.
+int peek(Console& console) {
   if (console.input_over) {
-    return Traits::eof();
+    return no_byte;
   }
-  try {
-    const auto c = read(*console.in.rdbuf());
-    if (is_end(c)) {
+  if (console.taken == console.filled) {
+    const std::ptrdiff_t size = console.in.read(console.block);
+    if (size <= 0) {
       console.input_over = true;
-      if (console.input_error && console.input_error()) {
+      if (size != 0) {
         fail(console, StreamFailure::input);
       }
+      return no_byte;
     }
-    return c;
-  } catch (...) {
-    fail(console, StreamFailure::input);
-    return Traits::eof();
+    console.taken = 0;
+    console.filled = static_cast<std::size_t>(size);
   }
+  return static_cast<unsigned char>(console.block[console.taken]);
 }
 
-// The next character, left in the input.
-Traits::int_type peek(Console& console) {
-  return read_character(console, [](std::streambuf& in) { return in.sgetc(); });
+// Takes the byte peek saw and looks at the one after it.
+int next(Console& console) {
+  ++console.taken;
+  return peek(console);
 }
 
-// Takes the character peek saw and looks at the one after it.
-Traits::int_type next(Console& console) {
-  return read_character(console, [](std::streambuf& in) { return in.snextc(); });
+void flush(Console& console) {
+  if (console.failure != StreamFailure::output && !console.out.flush()) {
+    fail(console, StreamFailure::output);
+  }
 }
 
 // A prompt without a line end must stand on the screen while the program
 // waits for its answer.
 void skip_white_space(Console& console) {
-  console.out.flush();
-  check_output(console);
+  flush(console);
   for (auto c = peek(console); is_white_space(c); c = next(console)) {
   }
 }
 
-// Reads up to the next white space and keeps the first `keep` characters.
+// Reads up to the next white space and keeps the first `keep` bytes.
 std::string take_word(Console& console, std::size_t keep) {
   std::string word;
-  for (auto c = peek(console); !is_end(c) && !is_white_space(c); c = next(console)) {
+  for (auto c = peek(console); c != no_byte && !is_white_space(c); c = next(console)) {
     if (word.size() < keep) {
-      word.push_back(Traits::to_char_type(c));
+      word.push_back(static_cast<char>(c));
     }
   }
   return word;
@@ -146,19 +135,23 @@ std::optional<std::int32_t> read_number(Console& console) {
 
 void skip_rest_of_word(Console& console) { take_word(console, 0); }
 
+// Output that did not get through once is not tried again.
 void write(Console& console, std::string_view text) {
-  console.out << text;
-  check_output(console);
+  if (console.failure != StreamFailure::output && !console.out.write(text)) {
+    fail(console, StreamFailure::output);
+  }
 }
 
 void write(Console& console, std::int64_t number) {
-  console.out << number;
-  check_output(console);
+  std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  write(console,
+        std::string_view{digits.data(), static_cast<std::size_t>(written.ptr - digits.data())});
 }
 
 void end_line(Console& console) {
-  console.out << '\n' << std::flush;
-  check_output(console);
+  write(console, "\n");
+  flush(console);
 }
 
 void write_line(Console& console, std::string_view text) {

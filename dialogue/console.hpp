@@ -1,12 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "dialogue/byte_streams.hpp"
 
 // What an answer is made of, stated where the dialogue reads it, so that a
 // front end can offer the keyboard that fits (a phone's digit keypad).
@@ -16,20 +17,21 @@ enum class AnswerKind { digits, text };
 enum class StreamFailure { none, input, output };
 
 // The two streams a run talks through; main passes the standard ones, tests
-// pass string streams.
+// and the web page pass strings.
 struct Console {
-  std::istream& in;
-  std::ostream& out;
-  // Asked at end of input: whether it was a failed read instead. Some stream
-  // buffers (C stdio under libc++) report both the same way.
-  std::function<bool()> input_error = {};
+  ByteSource in;
+  ByteSink out;
   StreamFailure failure = StreamFailure::none;
   // Set at the first end of input or failure. A terminal reports its end
-  // (Ctrl-D, Ctrl-Z) once and then waits again, so the stream buffer is not
-  // asked again.
+  // (Ctrl-D, Ctrl-Z) once and then waits again, so the source is not read
+  // again.
   bool input_over = false;
   // What the read now waiting for input expects.
   AnswerKind waiting_for = AnswerKind::text;
+  // The block of input read last, and how much of it is taken.
+  std::array<char, 4096> block{};
+  std::size_t taken = 0;
+  std::size_t filled = 0;
 };
 
 // The line main writes on standard error for a failure; empty for none.

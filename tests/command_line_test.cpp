@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "case_name.hpp"
@@ -22,12 +23,13 @@ struct ArgumentsCase {
 class CommandLine : public testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(CommandLine, AnswersOptionsAndNamesWhatItDoesNotUse) {
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(answer_options(GetParam().arguments, out, err), GetParam().status);
-  EXPECT_EQ(out.str().substr(0, GetParam().out_starts.size()), GetParam().out_starts);
-  EXPECT_EQ(out.str().empty(), GetParam().out_starts.empty());
-  EXPECT_EQ(err.str(), GetParam().err);
+  std::string out;
+  std::string err;
+  EXPECT_EQ(answer_options(GetParam().arguments, string_sink(out), string_sink(err)),
+            GetParam().status);
+  EXPECT_EQ(out.substr(0, GetParam().out_starts.size()), GetParam().out_starts);
+  EXPECT_EQ(out.empty(), GetParam().out_starts.empty());
+  EXPECT_EQ(err, GetParam().err);
 }
 
 const std::string version = "lange-Adressen " + std::string{program_version} + "\nLizenz: MIT\n";
@@ -58,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     case_name);
 
 TEST(CommandLine, HelpIsPlainAsciiAndNamesBothOptions) {
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(answer_options(std::vector<const char*>{"--help"}, out, err), 0);
-  const std::string text = out.str();
+  std::string text;
+  std::string err;
+  ASSERT_EQ(answer_options(std::vector<const char*>{"--help"}, string_sink(text), string_sink(err)),
+            0);
   for (const char c : text) {
     EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << static_cast<int>(c);
   }
@@ -69,17 +71,24 @@ TEST(CommandLine, HelpIsPlainAsciiAndNamesBothOptions) {
   EXPECT_NE(text.find("Exit-Status"), std::string::npos);
 }
 
-class UnwritableAnswer : public testing::TestWithParam<const char*> {};
+// The option, and whether the write fails or else the flush.
+class UnwritableAnswer : public testing::TestWithParam<std::tuple<const char*, bool>> {};
 
+// stdio may take the text and fail only when it hands it on.
 TEST_P(UnwritableAnswer, FailsAndSaysWhy) {
-  std::ostringstream out;
-  out.setstate(std::ios::badbit);
-  std::ostringstream err;
-  EXPECT_EQ(answer_options(std::vector<const char*>{GetParam()}, out, err), 1);
-  EXPECT_EQ(err.str(), "Fehler: Die Ausgabe konnte nicht geschrieben werden.\n");
+  const auto [option, write_fails] = GetParam();
+  const ByteSink out{[write_fails = write_fails](std::string_view) { return !write_fails; },
+                     [write_fails = write_fails] { return write_fails; }};
+  std::string err;
+  EXPECT_EQ(answer_options(std::vector<const char*>{option}, out, string_sink(err)), 1);
+  EXPECT_EQ(err, "Fehler: Die Ausgabe konnte nicht geschrieben werden.\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, UnwritableAnswer, testing::Values("--version", "--help"),
-                         [](const auto& test) { return std::string{test.param}.substr(2); });
+INSTANTIATE_TEST_SUITE_P(Options, UnwritableAnswer,
+                         testing::Combine(testing::Values("--version", "--help"), testing::Bool()),
+                         [](const auto& test) {
+                           return std::string{std::get<0>(test.param)}.substr(2) +
+                                  (std::get<1>(test.param) ? "_write" : "_flush");
+                         });
 
 }  // namespace

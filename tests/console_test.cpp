@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <istream>
-#include <iterator>
 #include <optional>
-#include <sstream>
-#include <streambuf>
+#include <span>
 #include <string>
 
 #include "case_name.hpp"
@@ -21,10 +19,10 @@ using namespace std::string_literals;
 
 // Reads with the console functions from a fixed input.
 struct Input {
-  explicit Input(std::string text) : in{std::move(text)} {}
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
+  explicit Input(std::string typed) : text{std::move(typed)} {}
+  std::string text;
+  std::string out;
+  Console console{string_source(text), string_sink(out)};
 };
 
 struct NumberCase {
@@ -97,31 +95,59 @@ TEST(Write, NumbersInPlainDecimal) {
   write(input.console, " ");
   write(input.console, std::int64_t{2147493631});
   write_line(input.console, "!");
-  EXPECT_EQ(input.out.str(), "-2147483648 2147493631!\n");
+  EXPECT_EQ(input.out, "-2147483648 2147493631!\n");
+}
+
+TEST(StringSource, HandsOutItsTextInBlocksThenEnds) {
+  const std::string text = "0123456789";
+  ByteSource source = string_source(text);
+  std::string block(4, '.');
+  std::string read;
+  for (std::ptrdiff_t size = 0; (size = source.read(block)) > 0;) {
+    read += block.substr(0, static_cast<std::size_t>(size));
+  }
+  EXPECT_EQ(read, text);
+  EXPECT_EQ(source.read(block), 0);
+}
+
+TEST(StringSink, KeepsWhatIsWrittenInOrder) {
+  std::string text = "vorher ";
+  const ByteSink sink = string_sink(text);
+  EXPECT_TRUE(sink.write("CV 17 = "));
+  EXPECT_TRUE(sink.write("195\n"));
+  EXPECT_TRUE(sink.flush());
+  EXPECT_EQ(text, "vorher CV 17 = 195\n");
+}
+
+// A longer input is read a block at a time, and a word or a number may
+// stand across two blocks.
+TEST(ReadNumber, ReadsAcrossBlocks) {
+  std::string text(sizeof(Console::block) - 2, ' ');
+  text += "12345 j";
+  Input input{text};
+  EXPECT_EQ(read_number(input.console), 12345);
+  EXPECT_EQ(read_word(input.console, AnswerKind::text), "j");
 }
 
 // Input as a terminal gives it: after Ctrl-D one read reports the end, and
 // the next one waits for more typing.
-class TerminalInput : public std::streambuf {
- public:
-  TerminalInput(std::string before_end, std::string after_end)
-      : before_end_{std::move(before_end)}, after_end_{std::move(after_end)} {
-    setg(before_end_.data(), before_end_.data(), before_end_.data() + before_end_.size());
-  }
+struct Terminal {
+  std::string before_end;
+  std::string after_end;
   int ends_reported = 0;
-
- protected:
-  int_type underflow() override {
-    if (ends_reported++ > 0) {
-      return traits_type::eof();
-    }
-    setg(after_end_.data(), after_end_.data(), after_end_.data() + after_end_.size());
-    return traits_type::eof();
+  ByteSource source() {
+    return {[this](std::span<char> block) -> std::ptrdiff_t {
+      if (ends_reported == 0 && before_end.empty()) {
+        ++ends_reported;
+        return 0;
+      }
+      std::string& text = ends_reported == 0 ? before_end : after_end;
+      const std::size_t size = std::min(block.size(), text.size());
+      text.copy(block.data(), size);
+      text.erase(0, size);
+      return static_cast<std::ptrdiff_t>(size);
+    }};
   }
-
- private:
-  std::string before_end_;
-  std::string after_end_;
 };
 
 struct TerminalEndCase {
@@ -133,14 +159,13 @@ class TerminalEnd : public testing::TestWithParam<TerminalEndCase> {};
 
 TEST_P(TerminalEnd, EndsTheRunAsEndedInputDoesAndReadsNoMore) {
   const std::string typed_after = "j 1 1000 6 n\n";
-  TerminalInput buffer{GetParam().before_end, typed_after};
-  std::istream in{&buffer};
-  std::ostringstream out;
-  Console console{in, out};
+  Terminal terminal{GetParam().before_end, typed_after};
+  std::string out;
+  Console console{terminal.source(), string_sink(out)};
   run_main_loop(console, [](std::chrono::milliseconds) {});
-  EXPECT_EQ(out.str(), run_session(GetParam().before_end).output);
-  EXPECT_EQ(buffer.ends_reported, 1);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>{in}, {}), typed_after);
+  EXPECT_EQ(out, run_session(GetParam().before_end).output);
+  EXPECT_EQ(terminal.ends_reported, 1);
+  EXPECT_EQ(terminal.after_end, typed_after);
   EXPECT_EQ(console.failure, StreamFailure::none);
 }
 

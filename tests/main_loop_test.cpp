@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <istream>
-#include <ostream>
-#include <sstream>
-#include <streambuf>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "case_name.hpp"
 #include "session.hpp"
+#include "test_streams.hpp"
 
 namespace {
 
@@ -86,56 +85,25 @@ TEST(MainLoop, CrlfInputReadsLikeLfInput) {
   EXPECT_NE(expected.find("Adresse 1000 programmiert."), std::string::npos);
 }
 
-// Output that counts every line end not flushed before the next character.
-class WatchedOutput : public std::streambuf {
- public:
+// Output that counts every line end not flushed before the next write.
+struct WatchedOutput {
   std::string text;
+  std::size_t flushed = 0;
   int late_line_ends = 0;
-  [[nodiscard]] bool all_flushed() const { return flushed_ == text.size(); }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!text.empty() && text.back() == '\n' && !all_flushed()) {
-      ++late_line_ends;
-    }
-    text.push_back(traits_type::to_char_type(c));
-    return c;
+  [[nodiscard]] bool all_flushed() const { return flushed == text.size(); }
+  ByteSink sink() {
+    return {[this](std::string_view written) {
+              if (!text.empty() && text.back() == '\n' && !all_flushed()) {
+                ++late_line_ends;
+              }
+              text += written;
+              return true;
+            },
+            [this] {
+              flushed = text.size();
+              return true;
+            }};
   }
-  int sync() override {
-    flushed_ = text.size();
-    return 0;
-  }
-
- private:
-  std::size_t flushed_ = 0;
-};
-
-// Input handed out a character at a time, counting each fetch made while
-// written text is still unflushed: the user would see no prompt.
-class TrickleInput : public std::streambuf {
- public:
-  TrickleInput(std::string text, const WatchedOutput& output)
-      : text_{std::move(text)}, output_{output} {}
-  int unflushed_reads = 0;
-
- protected:
-  int_type underflow() override {
-    if (!output_.all_flushed()) {
-      ++unflushed_reads;
-    }
-    if (next_ == text_.size()) {
-      return traits_type::eof();
-    }
-    current_ = text_[next_++];
-    setg(&current_, &current_, &current_ + 1);
-    return traits_type::to_int_type(current_);
-  }
-
- private:
-  std::string text_;
-  const WatchedOutput& output_;
-  std::size_t next_ = 0;
-  char current_ = 0;
 };
 
 TEST(MainLoop, FlushesEveryLineEndAndBeforeEveryRead) {
@@ -143,12 +111,17 @@ TEST(MainLoop, FlushesEveryLineEndAndBeforeEveryRead) {
       "1 3 38 j 1 1000 6 j 1 10240 j 1 0 j 1 x j 2 38 195 232 j 2 32 191 j 2 6 3 j 2 6 200 j 5 j 1 "
       "127";
   WatchedOutput output;
-  TrickleInput trickle{input, output};
-  std::istream in{&trickle};
-  std::ostream out{&output};
-  Console console{in, out};
+  // Each read counts whether written text is still unflushed: the user
+  // would see no prompt.
+  Trickle trickle{input};
+  int unflushed_reads = 0;
+  Console console{{[&, read = trickle.source().read](std::span<char> block) {
+                    unflushed_reads += output.all_flushed() ? 0 : 1;
+                    return read(block);
+                  }},
+                  output.sink()};
   run_main_loop(console, [](milliseconds) {});
-  EXPECT_EQ(trickle.unflushed_reads, 0);
+  EXPECT_EQ(unflushed_reads, 0);
   EXPECT_EQ(output.late_line_ends, 0);
   EXPECT_TRUE(output.all_flushed());
   EXPECT_EQ(output.text, run_session(input).output);

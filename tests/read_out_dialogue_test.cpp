@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <istream>
-#include <sstream>
-#include <streambuf>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -100,30 +98,17 @@ TEST(ReadOutDialogue, MixesWithProgrammingPasses) {
 
 // Input typed by a user who answers what is on the screen: whenever the
 // program waits, `answer` is shown all it wrote since the last answer.
-class ScriptedUser : public std::streambuf {
- public:
-  using Answer = std::function<std::string(std::string_view screen)>;
-  ScriptedUser(std::ostringstream& screen, Answer answer)
-      : screen_{screen}, answer_{std::move(answer)} {}
-
- protected:
-  int_type underflow() override {
+using Answer = std::function<std::string(std::string_view screen)>;
+ByteSource scripted_user(std::string& screen, Answer answer) {
+  return {[&screen, answer = std::move(answer)](std::span<char> block) -> std::ptrdiff_t {
     // Taken off the screen, so that each wait copies only what is new.
-    const std::string written = screen_.str();
-    screen_.str("");
-    line_ = answer_(written);
-    if (line_.empty()) {
-      return traits_type::eof();
-    }
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(line_.front());
-  }
-
- private:
-  std::ostringstream& screen_;
-  Answer answer_;
-  std::string line_;
-};
+    const std::string line = answer(screen);
+    screen.clear();
+    // Every answer is one short line.
+    const std::size_t size = line.copy(block.data(), block.size());
+    return static_cast<std::ptrdiff_t>(size);
+  }};
+}
 
 // The number written after `label` on the screen, or "" if there is none.
 std::string value_after(std::string_view screen, std::string_view label) {
@@ -145,50 +130,49 @@ TEST(ReadOutDialogue, ReadsBackEveryAddressTheProgrammingDialogueNames) {
   std::string cv17;
   std::string cv18;
   int read_back = 0;
-  std::ostringstream out;
-  ScriptedUser user{out, [&](std::string_view screen) -> std::string {
-                      const auto on_screen = [&](std::string_view text) {
-                        return screen.find(text) != std::string_view::npos;
-                      };
-                      if (on_screen("Weitere Programmierung? j/n")) {
-                        if (!reading_back) {
-                          cv1 = value_after(screen, "CV 1 = ");
-                          cv17 = value_after(screen, "CV 17 = ");
-                          cv18 = value_after(screen, "CV 18 = ");
-                          const std::string named = value_after(screen, "CV 29 = ");
-                          cv29 = named.empty() ? "6" : named;
-                        } else {
-                          EXPECT_EQ(value_after(screen, "Die Lok ist auf Adresse "),
-                                    std::to_string(address) + " programmiert.");
-                          ++read_back;
-                          ++address;
-                        }
-                        reading_back = !reading_back;
-                        return address > highest_long_address ? "n\n" : "j\n";
-                      }
-                      if (on_screen("Adresse programmieren [1] oder auslesen [2]?")) {
-                        return reading_back ? "2\n" : "1\n";
-                      }
-                      if (on_screen("Bitte gewuenschte Adresse")) {
-                        return std::to_string(address) + "\n";
-                      }
-                      if (on_screen("Bitte lesen Sie den Wert von CV 29 aus und geben ihn ein: ")) {
-                        return reading_back ? cv29 + "\n" : "6\n";
-                      }
-                      if (on_screen("Lesen Sie CV 1 aus")) {
-                        return cv1 + "\n";
-                      }
-                      if (on_screen("Lesen Sie CV 17 aus")) {
-                        return cv17 + "\n";
-                      }
-                      if (on_screen("Lesen Sie CV 18 aus")) {
-                        return cv18 + "\n";
-                      }
-                      ADD_FAILURE() << "no question on the screen: " << screen;
-                      return "";
-                    }};
-  std::istream in{&user};
-  Console console{in, out};
+  std::string out;
+  ByteSource user = scripted_user(out, [&](std::string_view screen) -> std::string {
+    const auto on_screen = [&](std::string_view text) {
+      return screen.find(text) != std::string_view::npos;
+    };
+    if (on_screen("Weitere Programmierung? j/n")) {
+      if (!reading_back) {
+        cv1 = value_after(screen, "CV 1 = ");
+        cv17 = value_after(screen, "CV 17 = ");
+        cv18 = value_after(screen, "CV 18 = ");
+        const std::string named = value_after(screen, "CV 29 = ");
+        cv29 = named.empty() ? "6" : named;
+      } else {
+        EXPECT_EQ(value_after(screen, "Die Lok ist auf Adresse "),
+                  std::to_string(address) + " programmiert.");
+        ++read_back;
+        ++address;
+      }
+      reading_back = !reading_back;
+      return address > highest_long_address ? "n\n" : "j\n";
+    }
+    if (on_screen("Adresse programmieren [1] oder auslesen [2]?")) {
+      return reading_back ? "2\n" : "1\n";
+    }
+    if (on_screen("Bitte gewuenschte Adresse")) {
+      return std::to_string(address) + "\n";
+    }
+    if (on_screen("Bitte lesen Sie den Wert von CV 29 aus und geben ihn ein: ")) {
+      return reading_back ? cv29 + "\n" : "6\n";
+    }
+    if (on_screen("Lesen Sie CV 1 aus")) {
+      return cv1 + "\n";
+    }
+    if (on_screen("Lesen Sie CV 17 aus")) {
+      return cv17 + "\n";
+    }
+    if (on_screen("Lesen Sie CV 18 aus")) {
+      return cv18 + "\n";
+    }
+    ADD_FAILURE() << "no question on the screen: " << screen;
+    return "";
+  });
+  Console console{std::move(user), string_sink(out)};
   run_main_loop(console, [](std::chrono::milliseconds) {});
   EXPECT_EQ(read_back, highest_long_address);
 }

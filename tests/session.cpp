@@ -1,20 +1,14 @@
 #include "session.hpp"
 
-#include <sstream>
-
 #include "dialogue/main_loop.hpp"
 
 Session run_session(std::string_view input) {
-  std::istringstream in{std::string{input}};
-  std::ostringstream out;
-  Console console{in, out};
   Session session;
+  Console console{string_source(input), string_sink(session.output)};
   run_main_loop(console, [&](std::chrono::milliseconds pause) {
     session.pauses.push_back(pause);
-    // libc++ 14 has no ostringstream::view().
-    session.output_size_at_pause = static_cast<std::size_t>(out.tellp());
+    session.output_size_at_pause = session.output.size();
   });
-  session.output = out.str();
   return session;
 }
 

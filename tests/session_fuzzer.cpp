@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -30,9 +29,8 @@ void require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in{std::string(reinterpret_cast<const char*>(data), size)};
-  std::ostringstream out;
-  Console console{in, out};
+  std::string text;
+  Console console{string_source({reinterpret_cast<const char*>(data), size}), string_sink(text)};
   int pauses = 0;
   run_main_loop(console, [&](std::chrono::milliseconds pause) {
     require(pause == closing_pause);
@@ -41,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(pauses == 1);
 
   const std::string closing = "\n" + std::string{closing_web_address} + "\n\n";
-  const std::string text = out.str();
   std::string_view output = text;
   require(output.starts_with(greeting));
   require(output.ends_with(closing));

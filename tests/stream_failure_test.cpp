@@ -4,56 +4,36 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <ios>
-#include <istream>
-#include <iterator>
-#include <ostream>
-#include <sstream>
-#include <streambuf>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "case_name.hpp"
 #include "dialogue/main_loop.hpp"
 #include "session.hpp"
+#include "test_streams.hpp"
 
 namespace {
 
-// Hands out its text a character at a time, then fails the way a file buffer
-// does: by throwing, or by reporting end of file with an error flag set.
-class FailingInput : public std::streambuf {
- public:
-  enum class Mode { throws, error_flag };
-  FailingInput(std::string text, Mode mode) : text_{std::move(text)}, mode_{mode} {}
-  bool error = false;
-  int reads_after_failure = 0;
-
- protected:
-  int_type underflow() override {
-    if (next_ == text_.size()) {
-      if (error) {
-        ++reads_after_failure;
+// Hands out its text a byte at a time, then fails every read.
+struct FailingInput {
+  std::string text;
+  std::size_t taken = 0;
+  int failed_reads = 0;
+  ByteSource source() {
+    return {[this](std::span<char> block) -> std::ptrdiff_t {
+      if (taken == text.size()) {
+        ++failed_reads;
+        return read_error;
       }
-      error = true;
-      if (mode_ == Mode::throws) {
-        throw std::ios_base::failure{"read error"};
-      }
-      return traits_type::eof();
-    }
-    current_ = text_[next_++];
-    setg(&current_, &current_, &current_ + 1);
-    return traits_type::to_int_type(current_);
+      block[0] = text[taken++];
+      return 1;
+    }};
   }
-
- private:
-  std::string text_;
-  Mode mode_;
-  std::size_t next_ = 0;
-  char current_ = 0;
 };
 
 struct InputCase {
   std::string name;
-  FailingInput::Mode mode;
   std::string good_input;  // what is read before the failure
   std::string as_ended;    // the input that ends the same way
 };
@@ -61,74 +41,77 @@ struct InputCase {
 class FailedRead : public testing::TestWithParam<InputCase> {};
 
 TEST_P(FailedRead, EndsAsEndedInputDoesAndReadsNoMore) {
-  FailingInput buffer{GetParam().good_input, GetParam().mode};
-  std::istream in{&buffer};
-  std::ostringstream out;
-  Console console{in, out, [&] { return buffer.error; }};
+  FailingInput input{GetParam().good_input};
+  std::string out;
+  Console console{input.source(), string_sink(out)};
   int pauses = 0;
   run_main_loop(console, [&](std::chrono::milliseconds) { ++pauses; });
-  EXPECT_EQ(out.str(), run_session(GetParam().as_ended).output);
+  EXPECT_EQ(out, run_session(GetParam().as_ended).output);
   EXPECT_EQ(pauses, 1);
-  EXPECT_EQ(buffer.reads_after_failure, 0);
+  EXPECT_EQ(input.failed_reads, 1);
   EXPECT_EQ(console.failure, StreamFailure::input);
 }
 
-constexpr auto throws = FailingInput::Mode::throws;
-constexpr auto error_flag = FailingInput::Mode::error_flag;
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FailedRead,
-    testing::Values(
-        InputCase{"throws_at_once", throws, "", ""},
-        InputCase{"throws_after_a_pass", throws, "1 1000 6 j ", "1 1000 6 j "},
-        // Digits or a word cut short by the failure are not taken.
-        InputCase{"throws_within_a_number", throws, "1 1000", "1 "},
-        InputCase{"throws_within_the_continue_answer", throws, "3 j", "3 "},
-        InputCase{"error_flag_at_once", error_flag, "", ""},
-        InputCase{"error_flag_after_a_pass", error_flag, "2 38 195 232 J\n", "2 38 195 232 J\n"},
-        InputCase{"error_flag_within_a_number", error_flag, "2 38 195 23", "2 38 195 "}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, FailedRead,
+                         testing::Values(InputCase{"at_once", "", ""},
+                                         InputCase{"after_a_pass", "1 1000 6 j ", "1 1000 6 j "},
+                                         InputCase{"after_a_read_out", "2 38 195 232 J\n",
+                                                   "2 38 195 232 J\n"},
+                                         // Digits or a word cut short by the failure are not taken.
+                                         InputCase{"within_a_number", "1 1000", "1 "},
+                                         InputCase{"within_a_cv", "2 38 195 23", "2 38 195 "},
+                                         InputCase{"within_the_continue_answer", "3 j", "3 "}),
+                         case_name);
 
 TEST(FailedRead, EndOfInputIsNoFailure) {
-  std::istringstream in{"1 1000 6 j"};
-  std::ostringstream out;
-  Console console{in, out, [] { return false; }};
+  std::string out;
+  Console console{string_source("1 1000 6 j"), string_sink(out)};
   run_main_loop(console, [](std::chrono::milliseconds) {});
   EXPECT_EQ(console.failure, StreamFailure::none);
   EXPECT_EQ(failure_message(console.failure), "");
 }
 
-// Takes its first lines, then fails every character (overflow) or every
-// flush (sync) from there on.
-class FailingOutput : public std::streambuf {
- public:
-  enum class Mode { overflow, sync };
-  FailingOutput(int good_lines, Mode mode) : good_lines_{good_lines}, mode_{mode} {}
+// Takes its first lines, then fails every write or every flush from there
+// on, and counts what is still tried.
+struct FailingOutput {
+  enum class Mode { write, flush };
+  int good_lines;
+  Mode mode;
   std::string text;
-
- protected:
-  int_type overflow(int_type c) override {
-    if (mode_ == Mode::overflow && full()) {
-      return traits_type::eof();
+  int lines = 0;
+  int tries_after_failure = 0;
+  bool failed = false;
+  [[nodiscard]] bool full() const { return lines >= good_lines; }
+  bool fails(Mode now) {
+    if (mode != now || !full()) {
+      return false;
     }
-    text.push_back(traits_type::to_char_type(c));
-    lines_ += c == '\n' ? 1 : 0;
-    return c;
+    tries_after_failure += failed ? 1 : 0;
+    failed = true;
+    return true;
   }
-  int sync() override { return mode_ == Mode::sync && full() ? -1 : 0; }
-
- private:
-  [[nodiscard]] bool full() const { return lines_ >= good_lines_; }
-  int good_lines_;
-  Mode mode_;
-  int lines_ = 0;
+  ByteSink sink() {
+    return {[this](std::string_view written) {
+              if (fails(Mode::write)) {
+                return false;
+              }
+              for (const char c : written) {
+                text.push_back(c);
+                lines += c == '\n' ? 1 : 0;
+              }
+              return true;
+            },
+            [this] { return !fails(Mode::flush); }};
+  }
 };
 
 struct OutputCase {
   std::string name;
   FailingOutput::Mode mode;
-  int good_lines;      // handed to the buffer; the failure follows the last
-  std::string unread;  // the input left when the run is over
+  int good_lines;  // handed to the sink; the failure follows the last
+  // The input left when the run is over; the blank that ended the last
+  // word read has been looked at.
+  std::string unread;
 };
 
 class FailedWrite : public testing::TestWithParam<OutputCase> {};
@@ -137,10 +120,9 @@ constexpr const char* answers = "1 1000 6 j 2 38 195 232 n";
 
 TEST_P(FailedWrite, KeepsTheLinesWrittenAndReadsNoMore) {
   const OutputCase& failure = GetParam();
-  FailingOutput buffer{failure.good_lines, failure.mode};
-  std::istringstream in{answers};
-  std::ostream out{&buffer};
-  Console console{in, out};
+  FailingOutput output{failure.good_lines, failure.mode, {}};
+  Trickle input{answers};
+  Console console{input.source(), output.sink()};
   int pauses = 0;
   run_main_loop(console, [&](std::chrono::milliseconds) { ++pauses; });
 
@@ -149,14 +131,15 @@ TEST_P(FailedWrite, KeepsTheLinesWrittenAndReadsNoMore) {
   for (int line = 0; line < failure.good_lines; ++line) {
     end = full.find('\n', end) + 1;
   }
-  EXPECT_EQ(buffer.text, full.substr(0, end));
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>{in}, {}), failure.unread);
+  EXPECT_EQ(output.text, full.substr(0, end));
+  EXPECT_EQ(input.unread(), failure.unread);
   EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(output.tries_after_failure, 0);
   EXPECT_EQ(console.failure, StreamFailure::output);
 }
 
-constexpr auto overflow = FailingOutput::Mode::overflow;
-constexpr auto sync = FailingOutput::Mode::sync;
+constexpr auto write_fails = FailingOutput::Mode::write;
+constexpr auto flush_fails = FailingOutput::Mode::flush;
 
 // Lines of the full run: the menu question is the fourth, the address's kind
 // the fifth, the continue question the twelfth, the read-out's kind the
@@ -164,14 +147,14 @@ constexpr auto sync = FailingOutput::Mode::sync;
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedWrite,
     testing::Values(
-        OutputCase{"flush_fails_at_the_title", sync, 1, answers},
-        OutputCase{"flush_fails_at_the_menu", sync, 4, answers},
-        OutputCase{"write_fails_after_the_menu", overflow, 4, " 1000 6 j 2 38 195 232 n"},
-        OutputCase{"flush_fails_after_the_kind", sync, 5, " 6 j 2 38 195 232 n"},
+        OutputCase{"flush_fails_at_the_title", flush_fails, 1, answers},
+        OutputCase{"flush_fails_at_the_menu", flush_fails, 4, answers},
+        OutputCase{"write_fails_after_the_menu", write_fails, 4, "1000 6 j 2 38 195 232 n"},
+        OutputCase{"flush_fails_after_the_kind", flush_fails, 5, "6 j 2 38 195 232 n"},
         // The answer j is read before the failed line end; the next
         // pass then reads nothing.
-        OutputCase{"write_fails_after_the_continue_question", overflow, 12, " 2 38 195 232 n"},
-        OutputCase{"flush_fails_in_the_read_out", sync, 15, " 195 232 n"}),
+        OutputCase{"write_fails_after_the_continue_question", write_fails, 12, "2 38 195 232 n"},
+        OutputCase{"flush_fails_in_the_read_out", flush_fails, 15, "195 232 n"}),
     case_name);
 
 TEST(FailureMessage, OneGermanLinePerFailure) {

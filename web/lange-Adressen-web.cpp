@@ -5,23 +5,35 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <string>
 
 #include "dialogue/typed_input.hpp"
 
 namespace {
 
-// The last run, kept for the page to read until the next run.
+// What the page typed, and the last run, kept for the page to read until
+// the next run.
+std::string typed;
 TypedRun last;
 
 }  // namespace
 
 extern "C" {
 
-// Runs a session over `size` bytes of typed input and returns its output.
-EMSCRIPTEN_KEEPALIVE const char* lange_adressen_run(const char* input, std::size_t size) {
-  last = run_typed({input, size});
-  return last.output.c_str();
+// Room for `size` bytes of typed input, which the page writes there.
+EMSCRIPTEN_KEEPALIVE char* lange_adressen_input(std::size_t size) {
+  typed.resize(size);
+  return typed.data();
 }
+
+// Runs a session over the typed input and returns its output.
+EMSCRIPTEN_KEEPALIVE const char* lange_adressen_run() {
+  last = run_typed(typed);
+  return last.output.data();
+}
+
+// The length of that output in bytes.
+EMSCRIPTEN_KEEPALIVE std::size_t lange_adressen_output_size() { return last.output.size(); }
 
 // Whether the answer the last run waited for is made of digits only.
 EMSCRIPTEN_KEEPALIVE int lange_adressen_waits_for_digits() {

@@ -1,19 +1,25 @@
 #!/usr/bin/python3
 """How long pages take to their first prompt (the text shown and the field
 taking input), against a static page that shows the same text beside a
-field: all loaded in turn in one headless Chromium, LOADS times each, at
-full speed and at 4x CPU slowdown (Lighthouse's mobile profile). Prints the
-medians and their ratios to the static page's; a measurement, not a test.
+field: all loaded in turn in one headless Chromium, LOADS times each, from
+disk at full speed and at 4x CPU slowdown. Then a phone's first visit:
+served from 127.0.0.1 with Lighthouse's mobile profile (150 ms round trip,
+1.6 Mbit/s down, 750 kbit/s up, 4x CPU), no cache and no service worker,
+"1" typed at the first prompt at once, until the next question shows.
+Prints the medians and their ratios to the static page's first prompt; a
+measurement, not a test.
 
     first_prompt_benchmark.py FIRST_SCREEN_TEXT PAGE... [--loads 21]
 """
 import argparse
 import html
 import pathlib
+import shutil
 import statistics
 import tempfile
 
 from chromium import start_chromium
+from helpers import Server
 
 # Notes the moment the first prompt stands and the field takes input.
 WATCH = """
@@ -27,6 +33,46 @@ WATCH = """
     }
   }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 """
+
+# Types "1" at the first prompt as soon as it stands and the page's script
+# has taken the field, and notes when the program's next question shows.
+ANSWER = """
+  new MutationObserver(function (changes, observer) {
+    var transcript = document.getElementById('transcript');
+    var answer = document.getElementById('answer');
+    if (!window.answered && window.firstPrompt && window.page && document.title !== 'static') {
+      window.answered = true;
+      answer.value = '1';
+      answer.form.requestSubmit();
+    }
+    if (transcript && transcript.textContent.indexOf('Bitte gewuenschte Adresse') >= 0) {
+      window.firstAnswer = performance.now();
+      observer.disconnect();
+    }
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+"""
+
+PHONE_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+                 "uploadThroughput": 750e3 / 8}
+
+
+def wait_for_value(driver, name):
+    return driver.execute_async_script(f"""
+      var done = arguments[arguments.length - 1];
+      (function wait() {{
+        if (window.{name}) done(window.{name}); else setTimeout(wait, 5);
+      }})();""")
+
+
+def medians(driver, pages, loads, value):
+    """The median of `value` over `loads` loads of each page, in turn."""
+    times = {name: [] for name in pages}
+    for _ in range(loads):
+        for name, url in pages.items():
+            driver.get("about:blank")
+            driver.get(url)
+            times[name].append(wait_for_value(driver, value(name)))
+    return {name: statistics.median(values) for name, values in times.items()}
 
 
 def static_page(folder, text):
@@ -48,28 +94,36 @@ def main():
         scratch = pathlib.Path(scratch)
         pages = {str(page): page.resolve().as_uri() for page in options.pages}
         pages["static"] = static_page(scratch, options.text)
+        served = scratch / "served"
+        served.mkdir()
+        for number, page in enumerate(options.pages):
+            shutil.copy(page, served / f"{number}.html")
+        shutil.copy(scratch / "static.html", served / "static.html")
+        server = Server()
+        address = server.start(served)
         driver = start_chromium(str(scratch / "profile"))
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
             for rate in (1, 4):
                 driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
-                times = {name: [] for name in pages}
-                for _ in range(options.loads):
-                    for name, url in pages.items():
-                        driver.get("about:blank")
-                        driver.get(url)
-                        times[name].append(driver.execute_async_script("""
-                          var done = arguments[arguments.length - 1];
-                          (function wait() {
-                            if (window.firstPrompt) done(window.firstPrompt); else setTimeout(wait, 5);
-                          })();"""))
-                medians = {name: statistics.median(values) for name, values in times.items()}
+                times = medians(driver, pages, options.loads, lambda name: "firstPrompt")
                 for name in options.pages:
-                    median = medians[str(name)]
-                    print(f"{rate}x: {name}: {median:.0f} ms, static {medians['static']:.0f} ms, "
-                          f"ratio {median / medians['static']:.2f}")
+                    print(f"{rate}x from disk: {name}: first prompt {times[str(name)]:.0f} ms, "
+                          f"static {times['static']:.0f} ms, ratio {times[str(name)] / times['static']:.2f}")
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ANSWER})
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+            driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", PHONE_NETWORK)
+            served_pages = {str(page): f"{address}{number}.html" for number, page in enumerate(options.pages)}
+            served_pages["static"] = f"{address}static.html"
+            times = medians(driver, served_pages, options.loads,
+                            lambda name: "firstPrompt" if name == "static" else "firstAnswer")
+            for name in options.pages:
+                print(f"phone, served: {name}: first answer {times[str(name)]:.0f} ms, static first "
+                      f"prompt {times['static']:.0f} ms, ratio {times[str(name)] / times['static']:.2f}")
         finally:
             driver.quit()
-
+            server.stop()
 
 main()

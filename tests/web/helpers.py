@@ -188,6 +188,10 @@ def check_loading_and_failures(driver, load, session):
                  and driver.find_element(By.ID, "status").is_displayed()
                  and not driver.find_element(By.ID, "entry").is_displayed(),
                  f"no explanation within a second: {text_of(driver, 'status')!r}", 1)
+        # What shows and what the live log announces is the explanation alone.
+        shown = driver.execute_script("return document.body.innerText").strip()
+        if shown != f"lange-Adressen\n\n{text_of(driver, 'status')}" or text_of(driver, "log"):
+            sys.exit(f"beside the explanation: {shown!r}, announced {text_of(driver, 'log')!r}")
 
     def loading():
         screens, line = session["screens"], session["lines"][0]

@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
-# Writes the page's shell with the program's first screen in it, as the
-# program wrote it at build time: the keypad its question takes on the first
-# line, the screen after it.
-# Usage: cmake -DNODE=node -DFIRST_SCREEN=first-screen.js -DSHELL=shell.html -DOUTPUT=... -P page_shell.cmake
+# Writes the page: the shell with the program's first screen in it, as the
+# program wrote it at build time (the keypad its question takes on the first
+# line, the screen after it), and the module's script where the shell says.
+# Usage: cmake -DNODE=node -DFIRST_SCREEN=first-screen.js -DSHELL=shell.html -DMODULE=module.js -DOUTPUT=... -P page.cmake
 
 execute_process(COMMAND "${NODE}" "${FIRST_SCREEN}" OUTPUT_VARIABLE first RESULT_VARIABLE failed)
 if(failed OR NOT first MATCHES "\\|\n$")
@@ -17,4 +17,13 @@ string(REPLACE "&" "&amp;" screen "${screen}")
 string(REPLACE "<" "&lt;" screen "${screen}")
 string(REPLACE ">" "&gt;" screen "${screen}")
 set(FIRST_SCREEN "${screen}")
+
+file(READ "${MODULE}" module)
+# The script stands inside the page's own element: nothing in it may end it.
+string(TOLOWER "${module}" lower)
+string(FIND "${lower}" "</script" closes)
+if(NOT closes EQUAL -1)
+  message(FATAL_ERROR "${MODULE} holds </script at ${closes}")
+endif()
+set(MODULE_SCRIPT "<script>\n${module}</script>")
 configure_file("${SHELL}" "${OUTPUT}" @ONLY)
