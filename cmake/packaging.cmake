@@ -41,9 +41,7 @@ if(LANGE_ADRESSEN_WEB_PAGE)
     BINARY_DIR "${web_tree}"
     CONFIGURE_COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}" -B "${web_tree}" --preset web
                       "-DCLOSING_WEB_ADDRESS=${CLOSING_WEB_ADDRESS}"
-    # What the web build preset sets for Emscripten.
-    BUILD_COMMAND "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs "${CMAKE_COMMAND}" --build
-                  "${web_tree}" --target lange-Adressen-page
+    BUILD_COMMAND "${CMAKE_COMMAND}" --build "${web_tree}" --target lange-Adressen-page
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${web_page}"
     INSTALL_COMMAND "")
