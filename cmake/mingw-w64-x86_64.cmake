@@ -19,5 +19,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Debian's /usr/bin/wine prefers any 32-bit loader, even one for another CPU (wine32:armhf).
 find_program(WINE_LOADER NAMES wine64 wine PATHS /usr/lib/wine DOC "Wine loader that runs the 64-bit tests")
 if(WINE_LOADER)
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all ${WINE_LOADER})
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run" "${WINE_LOADER}")
 endif()
