@@ -1,20 +1,29 @@
 """Starting headless Chromium for the browser tests, and what only its
 DevTools protocol can do: run a script before the page's own, and emulate
 a phone."""
+import os
+import shutil
+
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
 def start_chromium(profile):
+    """Chromium as the build found it (CHROMIUM, CHROMEDRIVER), else as the
+    PATH finds it."""
     options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                 "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync",
-                 "--user-data-dir=" + profile, "--window-size=1024,768"):
+    options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium")
+    flags = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--user-data-dir=" + profile, "--window-size=1024,768"]
+    # Chromium's sandbox refuses to start as root, and only there is it left off.
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    for flag in flags:
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver")
+    return webdriver.Chrome(service=Service(driver), options=options)
 
 
 def with_script_first(driver, url, script, check):

@@ -94,7 +94,8 @@ const size = statSync(pagePath).size;
 const profile = mkdtempSync(join(tmpdir(), 'firefox-'));
 const browser = await puppeteer.launch({
   browser: 'firefox',
-  executablePath: '/usr/bin/firefox-esr',
+  // As the build found it, else as the PATH finds it.
+  executablePath: process.env.FIREFOX || 'firefox-esr',
   headless: true,
   userDataDir: profile,
   // No update, telemetry or start page: this machine's network is closed.

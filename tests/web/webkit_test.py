@@ -7,6 +7,8 @@ required.
 
     xvfb-run -a webkit_test.py PAGE SESSIONS WEB_ADDRESS --app FOLDER
 """
+import glob
+import os
 import pathlib
 import tempfile
 
@@ -18,7 +20,9 @@ from helpers import Server, by_click, play, wait_for_screen
 
 def start_webkit():
     options = webdriver.WebKitGTKOptions()
-    options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    # As the build found it, else where Debian puts it.
+    options.binary_location = os.environ.get("MINIBROWSER") or next(
+        iter(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "MiniBrowser")
     options.add_argument("--automation")
     return webdriver.WebKitGTK(options=options)
 
