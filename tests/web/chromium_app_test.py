@@ -11,7 +11,6 @@ rebuilt release replaces only its own folder's store.
 """
 import pathlib
 import shutil
-import sys
 import tempfile
 
 import helpers
@@ -51,71 +50,91 @@ def install(driver, url, session, origin):
     wait_for_screen(driver, session["screens"][0], f"{url}, at start")
     manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
     if manifest.get("errors") or manifest.get("url") != url + "manifest.webmanifest":
-        sys.exit(f"{url}: the manifest {manifest.get('url')!r}, errors {manifest.get('errors')}")
+        helpers.fail(f"{url}: the manifest {manifest.get('url')!r}, errors {manifest.get('errors')}")
     app_id = driver.execute_cdp_cmd("Page.getAppId", {}).get("appId")
     if app_id != url:
-        sys.exit(f"{url}: the app id is {app_id!r}, not the folder (the host is {origin})")
+        helpers.fail(f"{url}: the app id is {app_id!r}, not the folder (the host is {origin})")
     wait_for_worker(driver, f"{url}: no service worker controls the page after a reload")
     errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
     if errors:
-        sys.exit(f"{url}: not installable: {errors}")
+        helpers.fail(f"{url}: not installable: {errors}")
     return app_id
 
 
-def main():
-    options = helpers.arguments(__doc__, ("--app", {"type": pathlib.Path, "required": True}),
-                                ("--rebuild", {"nargs": 2, "required": True,
-                                               "metavar": ("CMAKE", "APP_FOLDER_SCRIPT")}))
-    session = options.sessions["readme"]
-    cmake, script = options.rebuild
-    server = Server()
-    with tempfile.TemporaryDirectory() as scratch:
-        scratch = pathlib.Path(scratch)
-        second = make_release(cmake, script, options.page, scratch / "b", "release b")
-        driver = start_chromium(str(scratch / "profile"))
-        try:
-            origin = server.start({"a": options.app, "b": second})
-            a, b = origin + "a/", origin + "b/"
-            app_ids = [install(driver, url, session, origin) for url in (a, b)]
-            both = stores(driver)
-            if len(both) != 2 or not all(a in name or b in name for name in both):
-                sys.exit(f"two releases on one host keep {both}, not one store each")
+class ChromiumApp(helpers.PageCase):
+    """Each case serves /a/ (the built folder) and /b/ (another release) on
+    a port of its own, so that it starts with stores of its own, and
+    installs both first."""
 
-            server.stop()
-            play(driver, a, "readme, /a/ with the server stopped, /b/ installed after it", session)
-            driver.get(b)
-            wait_for_screen(driver, session["screens"][0], "/b/ with the server stopped")
-            if not holds(driver, "release b"):
-                sys.exit("/b/ with the server stopped serves another release's page")
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        cls.folder = pathlib.Path(cls.scratch.name)
+        cls.cmake, cls.script = cls.options.rebuild
+        cls.second = make_release(cls.cmake, cls.script, cls.options.page, cls.folder / "b", "release b")
+        cls.driver = start_chromium(str(cls.folder / "profile"))
+        cls.session = cls.options.sessions["readme"]
 
-            # A new worker beside the old page, as a half-finished upload leaves it.
-            torn = make_release(cmake, script, options.page, scratch / "torn", "torn")
-            shutil.copyfile(options.app / "index.html", torn / "index.html")
-            server.start({"a": torn, "b": second})
-            driver.get(a)
-            ended = driver.execute_async_script(UPDATE)
-            if ended != "redundant" or stores(driver) != both:
-                sys.exit(f"a torn release ended {ended!r} and left the stores {stores(driver)}")
-            server.stop()
-            play(driver, a, "readme, /a/ after a refused release, the server stopped", session)
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.scratch.cleanup()
 
-            newer = make_release(cmake, script, options.page, scratch / "newer", "the next release")
-            server.start({"a": newer, "b": second})
-            driver.get(a)
-            ended = driver.execute_async_script(UPDATE)
-            wait_for(driver, lambda: len(stores(driver)) == 2 and stores(driver) != both,
-                     f"a new release ended {ended!r} and left {stores(driver)}, before {both}", 20)
-            after = stores(driver)
-            if not [name for name in after if b in name] == [name for name in both if b in name]:
-                sys.exit(f"a new release at /a/ changed /b/'s store: {after}, before {both}")
-            server.stop()
-            driver.refresh()
-            wait_for(driver, lambda: holds(driver, "the next release"),
-                     "the new release's page is not served", 20)
-        finally:
-            server.stop()
-            driver.quit()
-    print(f"served: app ids {app_ids}; stores {both}, then {after}")
+    def setUp(self):
+        self.server = Server()
+        origin = self.server.start({"a": self.options.app, "b": self.second})
+        self.a, self.b = origin + "a/", origin + "b/"
+        self.app_ids = [install(self.driver, url, self.session, origin) for url in (self.a, self.b)]
+        self.both = stores(self.driver)
+
+    def tearDown(self):
+        self.server.stop()
+
+    def release(self, name, mark):
+        return make_release(self.cmake, self.script, self.options.page, self.folder / name, mark)
+
+    def test_each_release_keeps_a_store_of_its_own(self):
+        if len(self.both) != 2 or not all(self.a in name or self.b in name for name in self.both):
+            helpers.fail(f"two releases on one host keep {self.both}, not one store each")
+
+    def test_both_start_with_the_server_stopped(self):
+        self.server.stop()
+        play(self.driver, self.a, "readme, /a/ with the server stopped, /b/ installed after it",
+             self.session)
+        self.driver.get(self.b)
+        wait_for_screen(self.driver, self.session["screens"][0], "/b/ with the server stopped")
+        if not holds(self.driver, "release b"):
+            helpers.fail("/b/ with the server stopped serves another release's page")
+
+    def test_a_torn_upload_is_refused(self):
+        # A new worker beside the old page, as a half-finished upload leaves it.
+        torn = self.release(f"torn-{self.server.port}", "torn")
+        shutil.copyfile(self.options.app / "index.html", torn / "index.html")
+        self.server.stop()
+        self.server.start({"a": torn, "b": self.second})
+        self.driver.get(self.a)
+        ended = self.driver.execute_async_script(UPDATE)
+        if ended != "redundant" or stores(self.driver) != self.both:
+            helpers.fail(f"a torn release ended {ended!r} and left the stores {stores(self.driver)}")
+        self.server.stop()
+        play(self.driver, self.a, "readme, /a/ after a refused release, the server stopped", self.session)
+
+    def test_a_new_release_replaces_only_its_own_store(self):
+        newer = self.release(f"newer-{self.server.port}", "the next release")
+        self.server.stop()
+        self.server.start({"a": newer, "b": self.second})
+        self.driver.get(self.a)
+        ended = self.driver.execute_async_script(UPDATE)
+        wait_for(self.driver, lambda: len(stores(self.driver)) == 2 and stores(self.driver) != self.both,
+                 f"a new release ended {ended!r} and left {stores(self.driver)}, before {self.both}", 20)
+        after = stores(self.driver)
+        if [name for name in after if self.b in name] != [name for name in self.both if self.b in name]:
+            helpers.fail(f"a new release at /a/ changed /b/'s store: {after}, before {self.both}")
+        self.server.stop()
+        self.driver.refresh()
+        wait_for(self.driver, lambda: holds(self.driver, "the next release"),
+                 "the new release's page is not served", 20)
 
 
-main()
+helpers.main(ChromiumApp, __doc__, ("--app", {"type": pathlib.Path, "required": True}),
+             ("--rebuild", {"nargs": 2, "required": True, "metavar": ("CMAKE", "APP_FOLDER_SCRIPT")}))

@@ -11,7 +11,6 @@ without JavaScript.
 """
 import json
 import pathlib
-import sys
 import tempfile
 import time
 
@@ -47,16 +46,15 @@ def by_tap(driver, line):
 def check_logs(driver, url):
     errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
     if errors:
-        sys.exit(f"the page logged errors: {errors}")
+        helpers.fail(f"the page logged errors: {errors}")
     for entry in driver.get_log("performance"):
         message = json.loads(entry["message"])["message"]
         # The browser's own start page makes requests of its own.
         if (message["method"] == "Network.requestWillBeSent"
                 and message["params"].get("documentURL") == url):
             requested = message["params"]["request"]["url"]
-            # The module is read from the page itself, as a data: address.
-            if requested != url and not requested.startswith("data:"):
-                sys.exit(f"the page made a request: {requested[:200]}")
+            if requested != url:
+                helpers.fail(f"the page made a request: {requested[:200]}")
 
 
 def check_accessibility(driver, url, session, axe):
@@ -72,7 +70,7 @@ def check_accessibility(driver, url, session, axe):
         counts["passes"] += result["passes"]
         counts["violations"] += len(result["violations"])
         if result["violations"]:
-            sys.exit(f"axe, {state}: {result['violations']}")
+            helpers.fail(f"axe, {state}: {result['violations']}")
 
     middle = len(session["lines"]) // 2
     for size, width, height in SIZES:
@@ -115,12 +113,12 @@ def check_focus_ring(driver, element_id, state):
     page; unfocused it shows none."""
     style, width, colour, background = outline(driver, element_id)
     if style == "none" or width < 2 or contrast(colour, background) < 3:
-        sys.exit(f"{state}: focused {element_id} has the outline {style} {width}px {colour} "
+        helpers.fail(f"{state}: focused {element_id} has the outline {style} {width}px {colour} "
                  f"on {background}")
     driver.execute_script("document.activeElement.blur()")
     style, width, _, _ = outline(driver, element_id)
     if style != "none" and width > 0:
-        sys.exit(f"{state}: unfocused {element_id} has the outline {style} {width}px")
+        helpers.fail(f"{state}: unfocused {element_id} has the outline {style} {width}px")
 
 
 def check_safari_focus(driver, url, name, session):
@@ -138,7 +136,7 @@ def check_safari_focus(driver, url, name, session):
         wanted = helpers.keypad(screens[number])
         if number < len(session["lines"]) and wanted != helpers.keypad(screens[number - 1]):
             if len(now) <= seen["focuses"] or now[-1] != wanted:
-                sys.exit(f"{name}, after line {number}: the keypad changed to {wanted!r}, "
+                helpers.fail(f"{name}, after line {number}: the keypad changed to {wanted!r}, "
                          f"but the field's focuses were {now}")
         seen["focuses"] = len(now)
 
@@ -146,33 +144,33 @@ def check_safari_focus(driver, url, name, session):
         driver, url, name, session, at_line, answer=by_tap))
 
 
-def check_phone(driver, url, sessions):
+def check_phone(driver, url, sessions, scheme):
     """At phone size with a touch screen, every session answered by tapping
-    the button alone, and once more with Safari's focus; the focus rings of
-    the field and of the buttons (reached by the keyboard), light and dark."""
-    for scheme in ("light", "dark"):
-        emulate_phone(driver, scheme)
-        try:
-            for name, session in sessions.items():
-                if scheme == "light" or name == "readme":
-                    play(driver, url, f"{name} tapped at phone size, {scheme}", session,
-                         answer=by_tap)
-                if scheme == "light":
-                    check_safari_focus(driver, url, f"{name} tapped, Safari's focus", session)
-            driver.get(url)
-            wait_for_screen(driver, sessions["readme"]["screens"][0], f"phone, {scheme}")
-            check_focus_ring(driver, "answer", f"phone, {scheme}")
-            field = driver.find_element(By.ID, "answer")
-            field.click()
-            field.send_keys(Keys.TAB)
-            check_focus_ring(driver, "send", f"phone, {scheme}")
-            for line in sessions["readme"]["lines"]:
-                by_enter(driver, line)
-            wait_for(driver, lambda: driver.find_element(By.ID, "restart").is_displayed(),
-                     f"phone, {scheme}: no restart after the README's session")
-            check_focus_ring(driver, "restart", f"phone, {scheme}")
-        finally:
-            end_emulation(driver)
+    the button alone (in dark only the README's), and in light once more
+    with Safari's focus; the focus rings of the field and of the buttons
+    (reached by the keyboard)."""
+    emulate_phone(driver, scheme)
+    try:
+        for name, session in sessions.items():
+            if scheme == "light" or name == "readme":
+                play(driver, url, f"{name} tapped at phone size, {scheme}", session,
+                     answer=by_tap)
+            if scheme == "light":
+                check_safari_focus(driver, url, f"{name} tapped, Safari's focus", session)
+        driver.get(url)
+        wait_for_screen(driver, sessions["readme"]["screens"][0], f"phone, {scheme}")
+        check_focus_ring(driver, "answer", f"phone, {scheme}")
+        field = driver.find_element(By.ID, "answer")
+        field.click()
+        field.send_keys(Keys.TAB)
+        check_focus_ring(driver, "send", f"phone, {scheme}")
+        for line in sessions["readme"]["lines"]:
+            by_enter(driver, line)
+        wait_for(driver, lambda: driver.find_element(By.ID, "restart").is_displayed(),
+                 f"phone, {scheme}: no restart after the README's session")
+        check_focus_ring(driver, "restart", f"phone, {scheme}")
+    finally:
+        end_emulation(driver)
 
 
 def check_explanation_on_phone(driver, url):
@@ -187,7 +185,7 @@ def check_explanation_on_phone(driver, url):
     finally:
         driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": ""})
     if "anderen Ger\u00e4t" not in shown or "Konsole" in shown:
-        sys.exit(f"on an iPhone the explanation is {shown!r}")
+        helpers.fail(f"on an iPhone the explanation is {shown!r}")
     with_script_first(driver, url, helpers.NO_WEBASSEMBLY, lambda: wait_for(
         driver, lambda: "Konsole" in helpers.text_of(driver, "status"),
         f"on a computer the explanation is {helpers.text_of(driver, 'status')!r}"))
@@ -206,7 +204,7 @@ def check_without_javascript(driver, url):
     finally:
         driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
     if shown != NOSCRIPT:
-        sys.exit(f"without JavaScript the page shows {shown!r}")
+        helpers.fail(f"without JavaScript the page shows {shown!r}")
 
 
 NOSCRIPT = ("lange-Adressen\nDiese Seite braucht JavaScript; es bleibt auf Ihrem Ger\u00e4t. Wo Sie "
@@ -230,34 +228,56 @@ def screenshots(driver, url, folder):
         driver.save_screenshot(str(folder / f"{name}.png"))
 
 
-def main():
-    options = helpers.arguments(__doc__, ("--axe", {"type": pathlib.Path, "required": True}),
-                                ("--screenshots", {"type": pathlib.Path}))
-    if not options.axe.is_file():
-        sys.exit(f"no axe engine at {options.axe}: run npm ci --prefix tests/browser")
-    axe = options.axe.read_text()
-    url = options.page.as_uri()
-    sessions = options.sessions
-    with tempfile.TemporaryDirectory() as scratch:
-        driver = start_chromium(str(pathlib.Path(scratch) / "profile"))
-        try:
-            for name, session in sessions.items():
-                play(driver, url, name, session)
-            check_logs(driver, url)
-            check_phone(driver, url, sessions)
-            counts = check_accessibility(driver, url, sessions["readme"], axe)
-            check_logs(driver, url)
-            helpers.check_loading_and_failures(
-                driver, lambda script, check: with_script_first(driver, url, script, check),
-                sessions["readme"])
-            check_explanation_on_phone(driver, url)
-            check_without_javascript(driver, url)
-            if options.screenshots:
-                screenshots(driver, url, options.screenshots)
-        finally:
-            driver.quit()
-    print(f"Chromium: {len(sessions)} sessions played, page {options.page.stat().st_size} bytes; "
-          f"axe: {counts['passes']} passes, {counts['violations']} violations")
+class ChromiumPage(helpers.LoadingCases, helpers.PageCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        cls.driver = start_chromium(str(pathlib.Path(cls.scratch.name) / "profile"))
+        cls.url = cls.options.page.as_uri()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.scratch.cleanup()
+
+    @classmethod
+    def add_tests(cls):
+        cls.session_tests(lambda self, name, session: play(self.driver, self.url, name, session))
+
+    def load(self, script, check):
+        with_script_first(self.driver, self.url, script, check)
+
+    def test_no_request_and_no_error(self):
+        self.driver.get_log("browser")
+        self.driver.get_log("performance")
+        for name, session in self.options.sessions.items():
+            play(self.driver, self.url, name, session)
+        check_logs(self.driver, self.url)
+
+    def test_phone_light(self):
+        check_phone(self.driver, self.url, self.options.sessions, "light")
+
+    def test_phone_dark(self):
+        check_phone(self.driver, self.url, self.options.sessions, "dark")
+
+    def test_accessibility(self):
+        if not self.options.axe.is_file():
+            helpers.fail(f"no axe engine at {self.options.axe}: run npm ci --prefix tests/browser")
+        counts = check_accessibility(self.driver, self.url, self.options.sessions["readme"],
+                                     self.options.axe.read_text())
+        print(f"axe: {counts['passes']} passes, {counts['violations']} violations")
+
+    def test_explanation_on_phone(self):
+        check_explanation_on_phone(self.driver, self.url)
+
+    def test_without_javascript(self):
+        check_without_javascript(self.driver, self.url)
+
+    def test_screenshots(self):
+        if not self.options.screenshots:
+            self.skipTest("no --screenshots folder")
+        screenshots(self.driver, self.url, self.options.screenshots)
 
 
-main()
+helpers.main(ChromiumPage, __doc__, ("--axe", {"type": pathlib.Path, "required": True}),
+             ("--screenshots", {"type": pathlib.Path}))

@@ -2,10 +2,13 @@
 // The page in Firefox (Gecko), driven over WebDriver BiDi by puppeteer-core
 // from tests/browser: every session from disk, screen by screen, then the
 // app folder served from 127.0.0.1, controlled by its worker, playing a
-// whole session once the server is gone.
+// whole session once the server is gone. Each check is a test of node's
+// own runner, reported by name; one runs alone with
+// --test-name-pattern=NAME before the file.
 //
-//   firefox_test.mjs PAGE SESSIONS WEB_ADDRESS APP_FOLDER
+//   node [--test-name-pattern=NAME] firefox_test.mjs PAGE SESSIONS WEB_ADDRESS APP_FOLDER
 import { readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
+import { after, before, test } from 'node:test';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -90,47 +93,48 @@ function serve(folder) {
   })));
 }
 
-const size = statSync(pagePath).size;
+const url = pathToFileURL(resolve(pagePath)).href;
 const profile = mkdtempSync(join(tmpdir(), 'firefox-'));
-const browser = await puppeteer.launch({
-  browser: 'firefox',
-  // As the build found it, else as the PATH finds it.
-  executablePath: process.env.FIREFOX || 'firefox-esr',
-  headless: true,
-  userDataDir: profile,
-  // No update, telemetry or start page: this machine's network is closed.
-  extraPrefsFirefox: { 'app.update.disabledForTesting': true, 'browser.startup.page': 0 },
+let browser;
+let page;
+before(async () => {
+  browser = await puppeteer.launch({
+    browser: 'firefox',
+    // As the build found it, else as the PATH finds it.
+    executablePath: process.env.FIREFOX || 'firefox-esr',
+    headless: true,
+    userDataDir: profile,
+    // No update, telemetry or start page: this machine's network is closed.
+    extraPrefsFirefox: { 'app.update.disabledForTesting': true, 'browser.startup.page': 0 },
+  });
+  page = await browser.newPage();
+  console.log(`Firefox ${await browser.version()}; page ${statSync(pagePath).size} bytes`);
 });
-let server;
-try {
-  const version = await browser.version();
-  const page = await browser.newPage();
-  const url = pathToFileURL(resolve(pagePath)).href;
-  for (const [name, session] of Object.entries(sessions)) await play(page, url, name, session);
-
-  server = await serve(resolve(app));
-  const served = server.url;
-  await page.goto(served);
-  await waitForScreen(page, sessions.readme.screens[0], 'served, at start');
-  // As a second visit: once the worker is active, a reload that it controls.
-  // A reload during its install may cut the registering page's install short.
-  try {
-    await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 20000 });
-    await page.reload();
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
-  } catch {
-    fail('served: no service worker controls the page after a reload');
-  }
-  await server.stop();
-  server = undefined;
-  await play(page, served, 'readme, served, with the server stopped', sessions.readme);
-  console.log(`Firefox ${version}: ${Object.keys(sessions).length} sessions played from disk, ` +
-    `one offline from the served folder; page ${size} bytes`);
-} catch (error) {
-  console.error(error.message);
-  process.exitCode = 1;
-} finally {
-  await server?.stop();
-  await browser.close();
+after(async () => {
+  await browser?.close();
   rmSync(profile, { recursive: true, force: true });
+});
+
+for (const [name, session] of Object.entries(sessions)) {
+  test(`session ${name}`, () => play(page, url, name, session));
 }
+
+test('served folder, offline once the server is gone', async () => {
+  const server = await serve(resolve(app));
+  try {
+    await page.goto(server.url);
+    await waitForScreen(page, sessions.readme.screens[0], 'served, at start');
+    // As a second visit: once the worker is active, a reload that it controls.
+    // A reload during its install may cut the registering page's install short.
+    try {
+      await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 20000 });
+      await page.reload();
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    } catch {
+      fail('served: no service worker controls the page after a reload');
+    }
+  } finally {
+    await server.stop();
+  }
+  await play(page, server.url, 'readme, served, with the server stopped', sessions.readme);
+});

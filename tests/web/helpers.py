@@ -1,6 +1,9 @@
-"""What the Python browser tests share: the sessions, playing them on the
-page line by line as a terminal showed them, the checks made while the
-program waits, and a static web server on 127.0.0.1."""
+"""What the Python browser tests share: the arguments and the test runner,
+the sessions, playing them on the page line by line as a terminal showed
+them, the checks made while the program waits, and a static web server on
+127.0.0.1. Each check is a test case of unittest's, reported by name: a
+run reports every failure, and one case runs alone by its name, after the
+arguments (`-k NAME` picks by part of it)."""
 import argparse
 import http.server
 import json
@@ -9,6 +12,7 @@ import socket
 import subprocess
 import sys
 import threading
+import unittest
 
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
@@ -37,29 +41,61 @@ SLOW_MODULE = """
 """
 
 
-def arguments(description, *options):
+def fail(what):
+    raise AssertionError(what)
+
+
+class PageCase(unittest.TestCase):
+    """The checks of one engine on one page; `options` holds the arguments.
+    A subclass may name a session test for each session with
+    `session_tests`."""
+    options = None
+
+    def test_page_is_one_small_file(self):
+        size = self.options.page.stat().st_size
+        if size > MAX_PAGE_BYTES:
+            fail(f"the page has {size} bytes, more than {MAX_PAGE_BYTES}")
+        app = getattr(self.options, "app", None)
+        if app and (app / "index.html").read_bytes() != self.options.page.read_bytes():
+            fail(f"{app}/index.html is not the page {self.options.page}")
+
+    @classmethod
+    def session_tests(cls, check):
+        """A test case test_session_NAME for each session: check(self, name, session)."""
+        for name, session in cls.options.sessions.items():
+            setattr(cls, f"test_session_{name}",
+                    lambda self, name=name, session=session: check(self, name, session))
+
+
+def main(case, description, *options):
     """PAGE SESSIONS WEB_ADDRESS and the given options, where @WEB_ADDRESS@
-    in SESSIONS stands for the configured host name; the page must be one
-    file of at most MAX_PAGE_BYTES."""
+    in SESSIONS stands for the configured host name; then the names of the
+    tests to run, all where none is named, or -k PART. Runs them and exits
+    with their verdict."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("page", type=pathlib.Path)
     parser.add_argument("sessions", type=pathlib.Path)
     parser.add_argument("web_address")
     for name, kwargs in options:
         parser.add_argument(name, **kwargs)
-    parsed = parser.parse_args()
+    parser.add_argument("-k", dest="patterns", action="append",
+                        help="only the tests whose names hold this")
+    parsed, rest = parser.parse_known_args()
     parsed.page = parsed.page.resolve()
     parsed.sessions = json.loads(parsed.sessions.read_text().replace("@WEB_ADDRESS@",
                                                                    parsed.web_address))
-    size = parsed.page.stat().st_size
-    if size > MAX_PAGE_BYTES:
-        sys.exit(f"the page has {size} bytes, more than {MAX_PAGE_BYTES}")
-    app = getattr(parsed, "app", None)
-    if app:
-        parsed.app = app.resolve()
-        if (parsed.app / "index.html").read_bytes() != parsed.page.read_bytes():
-            sys.exit(f"{parsed.app}/index.html is not the page {parsed.page}")
-    return parsed
+    if getattr(parsed, "app", None):
+        parsed.app = parsed.app.resolve()
+    case.options = parsed
+    if hasattr(case, "add_tests"):
+        case.add_tests()
+    loader = unittest.TestLoader()
+    if parsed.patterns:
+        loader.testNamePatterns = [f"*{pattern}*" for pattern in parsed.patterns]
+    suite = (unittest.TestSuite(case(name) for name in rest) if rest
+             else loader.loadTestsFromTestCase(case))
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 def text_of(driver, element_id):
@@ -70,7 +106,7 @@ def wait_for(driver, condition, what, seconds=10):
     try:
         WebDriverWait(driver, seconds).until(lambda d: condition())
     except TimeoutException:
-        sys.exit(what)
+        fail(what)
 
 
 def wait_for_screen(driver, expected, what):
@@ -109,18 +145,18 @@ def check_waiting(driver, name, screen, what):
     expected = keypad(screen)
     mode = driver.find_element(By.ID, "answer").get_attribute("inputmode")
     if mode != expected:
-        sys.exit(f"{name}, {what}: inputmode {mode!r}, expected {expected!r}")
+        fail(f"{name}, {what}: inputmode {mode!r}, expected {expected!r}")
     focused = driver.execute_script("return document.activeElement.id")
     if focused != "answer":
-        sys.exit(f"{name}, {what}: the focus is on {focused!r}, not on the answer field")
+        fail(f"{name}, {what}: the focus is on {focused!r}, not on the answer field")
     for element_id in ("answer", "send"):
         if not in_view(driver, element_id):
-            sys.exit(f"{name}, {what}: {element_id} is not in view: {rect(driver, element_id)}")
+            fail(f"{name}, {what}: {element_id} is not in view: {rect(driver, element_id)}")
     send = driver.find_element(By.ID, "send")
     size = send.size
     if (send.text != "OK" or send.get_attribute("type") != "submit"
             or size["width"] < MIN_TARGET or size["height"] < MIN_TARGET):
-        sys.exit(f"{name}, {what}: the button is {send.text!r}, "
+        fail(f"{name}, {what}: the button is {send.text!r}, "
                  f"{send.get_attribute('type')}, {size}")
 
 
@@ -139,13 +175,13 @@ def play(driver, url, name, session, on_line=None, answer=by_enter):
     screens = session["screens"]
     wait_for_screen(driver, screens[0], f"{name}, at start")
     if announced(driver) != [screens[0]]:
-        sys.exit(f"{name}: at start the log holds {announced(driver)!r}")
+        fail(f"{name}: at start the log holds {announced(driver)!r}")
     field = driver.find_element(By.ID, "answer")
     restart = driver.find_element(By.ID, "restart")
     check_waiting(driver, name, screens[0], "at start")
     for number, (line, screen) in enumerate(zip(session["lines"], screens[1:]), 1):
         if not field.is_enabled() or restart.is_displayed():
-            sys.exit(f"{name}: the run ended before line {number}")
+            fail(f"{name}: the run ended before line {number}")
         answer(driver, line)
         what = f"after line {number} {line!r}"
         wait_for_screen(driver, screen, f"{name}, {what}")
@@ -153,20 +189,20 @@ def play(driver, url, name, session, on_line=None, answer=by_enter):
         before = screens[number - 1] + line + "\n"
         log = announced(driver)
         if not screen.startswith(before) or log[-1:] != [screen[len(before):]] or len(log) != number + 1:
-            sys.exit(f"{name}, {what}: the log announced {log[-1:]!r}")
+            fail(f"{name}, {what}: the log announced {log[-1:]!r}")
         if number < len(session["lines"]):
             check_waiting(driver, name, screen, what)
         if on_line:
             on_line(number)
     if (field.is_enabled() or field.is_displayed() or driver.find_element(By.ID, "send").is_displayed()
             or not restart.is_displayed() or restart.text != "Neu starten"):
-        sys.exit(f"{name}: after the last line the field and its button stay, or no restart shows")
+        fail(f"{name}: after the last line the field and its button stay, or no restart shows")
     if not in_view(driver, "restart"):
-        sys.exit(f"{name}: at the end the restart button is not in view: {rect(driver, 'restart')}")
+        fail(f"{name}: at the end the restart button is not in view: {rect(driver, 'restart')}")
     restart.click()
     wait_for_screen(driver, screens[0], f"{name}, after restart")
     if not field.is_enabled() or restart.is_displayed():
-        sys.exit(f"{name}: restart does not start a fresh run")
+        fail(f"{name}: restart does not start a fresh run")
 
 
 def page_with_script_first(page, folder, script):
@@ -177,36 +213,46 @@ def page_with_script_first(page, folder, script):
     return copy.as_uri()
 
 
-def check_loading_and_failures(driver, load, session):
-    """Never a blank page: while the module loads, the first question stands
-    and takes its answer, which the program answers once it runs; where
-    WebAssembly is missing or refused, an explanation within a second and
-    no field to type into. `load(script, check)` loads the page with
-    `script` run first."""
-    def explains():
-        wait_for(driver, lambda: CANNOT_RUN in text_of(driver, "status")
-                 and driver.find_element(By.ID, "status").is_displayed()
-                 and not driver.find_element(By.ID, "entry").is_displayed(),
-                 f"no explanation within a second: {text_of(driver, 'status')!r}", 1)
-        # What shows and what the live log announces is the explanation alone.
-        shown = driver.execute_script("return document.body.innerText").strip()
-        if shown != f"lange-Adressen\n\n{text_of(driver, 'status')}" or text_of(driver, "log"):
-            sys.exit(f"beside the explanation: {shown!r}, announced {text_of(driver, 'log')!r}")
+def check_cannot_run(driver):
+    """Where WebAssembly is missing or refused: an explanation within a
+    second, no field to type into, and nothing else shown or announced."""
+    wait_for(driver, lambda: CANNOT_RUN in text_of(driver, "status")
+             and driver.find_element(By.ID, "status").is_displayed()
+             and not driver.find_element(By.ID, "entry").is_displayed(),
+             f"no explanation within a second: {text_of(driver, 'status')!r}", 1)
+    shown = driver.execute_script("return document.body.innerText").strip()
+    if shown != f"lange-Adressen\n\n{text_of(driver, 'status')}" or text_of(driver, "log"):
+        fail(f"beside the explanation: {shown!r}, announced {text_of(driver, 'log')!r}")
 
-    def loading():
-        screens, line = session["screens"], session["lines"][0]
-        if (text_of(driver, "transcript") != screens[0]
-                or driver.execute_script("return window.slowModuleDone") is not False):
-            sys.exit(f"while loading: {text_of(driver, 'transcript')!r}")
-        check_waiting(driver, "while loading", screens[0], "at start")
-        by_enter(driver, line)
-        if driver.execute_script("return window.slowModuleDone") is not False:
-            sys.exit("the module came before the first answer was typed")
-        wait_for_screen(driver, screens[1], "the answer typed while the module loaded")
 
-    load(NO_WEBASSEMBLY, explains)
-    load(REFUSED_MODULE, explains)
-    load(SLOW_MODULE, loading)
+def check_loading(driver, session):
+    """Never a blank page: while the module loads (SLOW_MODULE), the first
+    question stands and takes its answer, which the program answers once it
+    runs."""
+    screens, line = session["screens"], session["lines"][0]
+    if (text_of(driver, "transcript") != screens[0]
+            or driver.execute_script("return window.slowModuleDone") is not False):
+        fail(f"while loading: {text_of(driver, 'transcript')!r}")
+    check_waiting(driver, "while loading", screens[0], "at start")
+    by_enter(driver, line)
+    if driver.execute_script("return window.slowModuleDone") is not False:
+        fail("the module came before the first answer was typed")
+    wait_for_screen(driver, screens[1], "the answer typed while the module loaded")
+
+
+class LoadingCases:
+    """The page as an old or locked-down browser, or a slow one, loads it;
+    a case mixes this in and gives load(script, check), which loads the page
+    with `script` run before its own."""
+
+    def test_without_webassembly(self):
+        self.load(NO_WEBASSEMBLY, lambda: check_cannot_run(self.driver))
+
+    def test_module_refused(self):
+        self.load(REFUSED_MODULE, lambda: check_cannot_run(self.driver))
+
+    def test_first_answer_while_loading(self):
+        self.load(SLOW_MODULE, lambda: check_loading(self.driver, self.options.sessions["readme"]))
 
 
 def make_release(cmake, script, page, folder, mark):
@@ -295,7 +341,7 @@ def wait_for_worker(driver, what):
       if (!navigator.serviceWorker) return done('no service workers');
       navigator.serviceWorker.ready.then(function () { done('active'); });""")
     if active != "active":
-        sys.exit(f"{what}: {active}")
+        fail(f"{what}: {active}")
     driver.refresh()
     wait_for(driver, lambda: driver.execute_script(
         "return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), what, 20)

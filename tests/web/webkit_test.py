@@ -34,7 +34,7 @@ def check_served(driver, app, session):
         play(driver, url, "readme, served, WebKitGTK", session, answer=by_click)
         try:
             helpers.wait_for_worker(driver, "WebKitGTK")
-        except SystemExit as failure:
+        except AssertionError as failure:
             print(f"WebKitGTK: no service worker controls the served page: {failure}")
             return
         server.stop()
@@ -42,29 +42,35 @@ def check_served(driver, app, session):
         try:
             wait_for_screen(driver, session["screens"][0], "WebKitGTK offline")
             print("WebKitGTK: the service worker served the page offline")
-        except SystemExit as failure:
+        except AssertionError as failure:
             print(f"WebKitGTK: not served offline: {str(failure)[:200]}")
     finally:
         server.stop()
 
 
-def main():
-    options = helpers.arguments(__doc__, ("--app", {"type": pathlib.Path, "required": True}))
-    driver = start_webkit()
-    try:
-        for name, session in options.sessions.items():
-            play(driver, options.page.as_uri(), name, session)
-        with tempfile.TemporaryDirectory() as scratch:
-            def load(script, check):
-                driver.get(helpers.page_with_script_first(options.page, pathlib.Path(scratch), script))
-                check()
+class WebKit(helpers.LoadingCases, helpers.PageCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        cls.driver = start_webkit()
 
-            helpers.check_loading_and_failures(driver, load, options.sessions["readme"])
-        check_served(driver, options.app, options.sessions["readme"])
-    finally:
-        driver.quit()
-    print(f"WebKitGTK: {len(options.sessions)} sessions played, page "
-          f"{options.page.stat().st_size} bytes")
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.scratch.cleanup()
+
+    @classmethod
+    def add_tests(cls):
+        cls.session_tests(lambda self, name, session: play(self.driver, self.options.page.as_uri(),
+                                                           name, session))
+
+    def load(self, script, check):
+        self.driver.get(helpers.page_with_script_first(self.options.page, pathlib.Path(self.scratch.name),
+                                                       script))
+        check()
+
+    def test_served(self):
+        check_served(self.driver, self.options.app, self.options.sessions["readme"])
 
 
-main()
+helpers.main(WebKit, __doc__, ("--app", {"type": pathlib.Path, "required": True}))
