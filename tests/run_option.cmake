@@ -1,6 +1,5 @@
-# Runs the program with OPTION and expects exit status 0, EXPECTED (a file)
-# on standard output, with @VERSION@ for the version, and nothing on
-# standard error.
+# Runs the program with OPTION and expects exit status 0, the text EXPECTED
+# on standard output, and nothing on standard error.
 execute_process(
   COMMAND ${EMULATOR} "${PROGRAM}" ${OPTION}
   OUTPUT_VARIABLE output
