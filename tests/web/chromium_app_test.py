@@ -11,7 +11,6 @@ rebuilt release replaces only its own folder's store.
 """
 import pathlib
 import shutil
-import tempfile
 
 import helpers
 from chromium import start_chromium
@@ -67,18 +66,11 @@ class ChromiumApp(helpers.PageCase):
     installs both first."""
 
     @classmethod
-    def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory()
-        cls.folder = pathlib.Path(cls.scratch.name)
+    def start_driver(cls, folder):
         cls.cmake, cls.script = cls.options.rebuild
-        cls.second = make_release(cls.cmake, cls.script, cls.options.page, cls.folder / "b", "release b")
-        cls.driver = start_chromium(str(cls.folder / "profile"))
+        cls.second = make_release(cls.cmake, cls.script, cls.options.page, folder / "b", "release b")
         cls.session = cls.options.sessions["readme"]
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.scratch.cleanup()
+        return start_chromium(str(folder / "profile"))
 
     def setUp(self):
         self.server = Server()

@@ -11,7 +11,6 @@ without JavaScript.
 """
 import json
 import pathlib
-import tempfile
 import time
 
 from selenium.webdriver.common.by import By
@@ -230,15 +229,9 @@ def screenshots(driver, url, folder):
 
 class ChromiumPage(helpers.LoadingCases, helpers.PageCase):
     @classmethod
-    def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory()
-        cls.driver = start_chromium(str(pathlib.Path(cls.scratch.name) / "profile"))
+    def start_driver(cls, folder):
         cls.url = cls.options.page.as_uri()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.scratch.cleanup()
+        return start_chromium(str(folder / "profile"))
 
     @classmethod
     def add_tests(cls):

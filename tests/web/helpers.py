@@ -11,6 +11,7 @@ import pathlib
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import unittest
 
@@ -47,9 +48,21 @@ def fail(what):
 
 class PageCase(unittest.TestCase):
     """The checks of one engine on one page; `options` holds the arguments.
-    A subclass may name a session test for each session with
-    `session_tests`."""
+    A subclass gives start_driver(folder), which starts its browser with a
+    scratch folder for the whole case, and may name a session test for each
+    session with `session_tests`."""
     options = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        cls.folder = pathlib.Path(cls.scratch.name)
+        cls.driver = cls.start_driver(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.scratch.cleanup()
 
     def test_page_is_one_small_file(self):
         size = self.options.page.stat().st_size

@@ -10,7 +10,6 @@ required.
 import glob
 import os
 import pathlib
-import tempfile
 
 from selenium import webdriver
 
@@ -50,14 +49,8 @@ def check_served(driver, app, session):
 
 class WebKit(helpers.LoadingCases, helpers.PageCase):
     @classmethod
-    def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory()
-        cls.driver = start_webkit()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.scratch.cleanup()
+    def start_driver(cls, folder):
+        return start_webkit()
 
     @classmethod
     def add_tests(cls):
@@ -65,8 +58,7 @@ class WebKit(helpers.LoadingCases, helpers.PageCase):
                                                            name, session))
 
     def load(self, script, check):
-        self.driver.get(helpers.page_with_script_first(self.options.page, pathlib.Path(self.scratch.name),
-                                                       script))
+        self.driver.get(helpers.page_with_script_first(self.options.page, self.folder, script))
         check()
 
     def test_served(self):
