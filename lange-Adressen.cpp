@@ -17,9 +17,7 @@ int main(int argc, char* argv[]) {
   run_main_loop(console,
                 [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
   if (console.failure != StreamFailure::none) {
-    err.write(failure_message(console.failure));
-    err.write("\n");
-    err.flush();
+    write_failure(err, console.failure);
     return 1;
   }
   return 0;

@@ -45,9 +45,7 @@ int answer(std::string_view text, const ByteSink& out, const ByteSink& err) {
   if (out.flush() && written) {
     return 0;
   }
-  err.write(failure_message(StreamFailure::output));
-  err.write("\n");
-  err.flush();
+  write_failure(err, StreamFailure::output);
   return 1;
 }
 

@@ -93,6 +93,12 @@ std::string_view failure_message(StreamFailure failure) {
   return {};
 }
 
+void write_failure(const ByteSink& err, StreamFailure failure) {
+  err.write(failure_message(failure));
+  err.write("\n");
+  err.flush();
+}
+
 std::string read_word(Console& console, AnswerKind kind) {
   console.waiting_for = kind;
   skip_white_space(console);

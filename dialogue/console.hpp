@@ -37,6 +37,9 @@ struct Console {
 // The line main writes on standard error for a failure; empty for none.
 [[nodiscard]] std::string_view failure_message(StreamFailure failure);
 
+// Writes that line and a line end on `err`, the process's standard error.
+void write_failure(const ByteSink& err, StreamFailure failure);
+
 // The longest word read_word keeps; the rest of a longer word is read and
 // dropped. Every word the program compares against is a single character, so
 // no decision depends on what is dropped, and no input can grow memory.
