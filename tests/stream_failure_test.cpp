@@ -15,19 +15,19 @@
 
 namespace {
 
-// Hands out its text a byte at a time, then fails every read.
+// Hands out its text a byte at a time, then fails every read where a
+// trickle would end.
 struct FailingInput {
-  std::string text;
-  std::size_t taken = 0;
+  Trickle trickle;
   int failed_reads = 0;
   ByteSource source() {
-    return {[this](std::span<char> block) -> std::ptrdiff_t {
-      if (taken == text.size()) {
+    return {[this, read = trickle.source().read](std::span<char> block) -> std::ptrdiff_t {
+      const std::ptrdiff_t size = read(block);
+      if (size == 0) {
         ++failed_reads;
         return read_error;
       }
-      block[0] = text[taken++];
-      return 1;
+      return size;
     }};
   }
 };
@@ -41,7 +41,7 @@ struct InputCase {
 class FailedRead : public testing::TestWithParam<InputCase> {};
 
 TEST_P(FailedRead, EndsAsEndedInputDoesAndReadsNoMore) {
-  FailingInput input{GetParam().good_input};
+  FailingInput input{{GetParam().good_input}};
   std::string out;
   Console console{input.source(), string_sink(out)};
   int pauses = 0;
