@@ -10,12 +10,14 @@ int main(int argc, char* argv[]) {
   const std::span<const char* const> arguments{argv, static_cast<std::size_t>(argc)};
   const ByteSink err = standard_error();
   Console console{standard_input(), standard_output()};
-  if (const auto status =
-          answer_options(arguments.empty() ? arguments : arguments.subspan(1), console.out, err)) {
-    return *status;
+  const Options options =
+      answer_options(arguments.empty() ? arguments : arguments.subspan(1), console.out, err);
+  if (options.status) {
+    return *options.status;
   }
-  run_main_loop(console,
-                [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
+  run_main_loop(
+      console, [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); },
+      options.border);
   if (console.failure != StreamFailure::none) {
     write_failure(err, console.failure);
     return 1;

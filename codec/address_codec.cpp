@@ -6,8 +6,8 @@ bool has_extended_address_bit(std::int32_t cv29) { return (cv29 & extended_addre
 
 }  // namespace
 
-std::optional<AddressKind> classify_address(std::int32_t address) {
-  if (address <= highest_short_address) {
+std::optional<AddressKind> classify_address(std::int32_t address, std::int32_t highest_short) {
+  if (address <= highest_short) {
     return AddressKind::short_address;
   }
   if (address <= highest_long_address) {
@@ -50,4 +50,16 @@ bool is_valid_cv17(std::int32_t cv17) { return cv17 >= lowest_cv17 && cv17 <= hi
 
 std::int64_t decode_long_address(std::int32_t cv17, std::int32_t cv18) {
   return (std::int64_t{cv17} - lowest_cv17) * long_address_block + cv18;
+}
+
+std::optional<AddressKind> kind_the_station_sends(std::int64_t address, AddressKind decoder_kind,
+                                                  std::int32_t highest_short) {
+  if (address < lowest_address || address > highest_short_address) {
+    return std::nullopt;
+  }
+  const auto sent = classify_address(static_cast<std::int32_t>(address), highest_short);
+  if (sent == decoder_kind) {
+    return std::nullopt;
+  }
+  return sent;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -33,7 +34,15 @@ inline constexpr std::int32_t extended_address_bit = 32;
 // The third outcome of classify_address.
 inline constexpr std::nullopt_t address_out_of_range = std::nullopt;
 
-[[nodiscard]] std::optional<AddressKind> classify_address(std::int32_t address);
+// The highest address a command station sends as short: the NMRA's 127;
+// Lenz's and Roco's 99 (XpressNet sends 100 and up as long); 0 where every
+// address is long. These are the borders a user can choose.
+inline constexpr std::array<std::int32_t, 3> short_address_borders{highest_short_address, 99, 0};
+
+// `highest_short` is the station's border. It moves only the line between
+// short and long within 1..127: 10239 stays the highest address.
+[[nodiscard]] std::optional<AddressKind> classify_address(
+    std::int32_t address, std::int32_t highest_short = highest_short_address);
 
 // Only for an address that classify_address calls short.
 [[nodiscard]] ShortAddressValues encode_short_address(std::int32_t address, std::int32_t cv29);
@@ -51,3 +60,11 @@ inline constexpr std::nullopt_t address_out_of_range = std::nullopt;
 // Only for a CV 17 that is_valid_cv17 accepts. CV 18 has no range test, so
 // the exact result needs more than 32 bits.
 [[nodiscard]] std::int64_t decode_long_address(std::int32_t cv17, std::int32_t cv18);
+
+// For a read-out address of 1..127: the kind a station with the border
+// `highest_short` sends for it, where that is not the kind the decoder
+// answers to, so that the station cannot reach the locomotive. None where it
+// can, and for every other address.
+[[nodiscard]] std::optional<AddressKind> kind_the_station_sends(std::int64_t address,
+                                                                AddressKind decoder_kind,
+                                                                std::int32_t highest_short);

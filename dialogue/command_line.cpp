@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "codec/address_codec.hpp"
 #include "dialogue/console.hpp"
 
 const std::string_view program_version = LANGE_ADRESSEN_VERSION;
@@ -9,21 +10,25 @@ const std::string_view program_version = LANGE_ADRESSEN_VERSION;
 namespace {
 
 constexpr std::string_view help =
-    "Aufruf: lange-Adressen [--help | --version]\n"
+    "Aufruf: lange-Adressen [--kurz-bis=N] [--help | --version]\n"
     "\n"
-    "Rechnet zwischen der Adresse einer Lok und den Konfigurationsvariablen (CVs)\n"
-    "ihres DCC-Decoders: Menuepunkt 1 nennt die Werte fuer CV 1 oder CV 17 und\n"
-    "CV 18, mit denen sich eine Adresse programmieren laesst, und fuer CV 29,\n"
-    "falls es sich aendern muss; Menuepunkt 2 nennt die Adresse, die ausgelesene\n"
-    "Werte von CV 29, CV 1, CV 17 und CV 18 bedeuten.\n"
+    "Rechnet die Adresse einer Lok in die Werte der Konfigurationsvariablen (CVs)\n"
+    "ihres DCC-Decoders um, und umgekehrt: Menuepunkt 1 nennt die Werte fuer CV 1\n"
+    "oder CV 17 und CV 18, mit denen sich eine Adresse programmieren laesst, und\n"
+    "fuer CV 29, falls sich CV 29 aendern muss; Menuepunkt 2 nennt die Adresse,\n"
+    "die ausgelesene Werte von CV 29, CV 1, CV 17 und CV 18 bedeuten.\n"
     "Die Antworten liest das Programm von der Standardeingabe, durch Leerzeichen\n"
     "oder Zeilenenden getrennt; mehrere duerfen auf einer Zeile stehen.\n"
     "\n"
-    "  -h, --help, /?  diese Hilfe zeigen und beenden\n"
-    "      --version   die Version und die Lizenz zeigen und beenden\n"
+    "      --kurz-bis=N  die hoechste Adresse, die Ihre Zentrale als kurze Adresse\n"
+    "                    sendet: 127 (NMRA, auch ohne die Option), 99: Lenz, Roco,\n"
+    "                    0: alle Adressen lang; auch --kurz-bis N\n"
+    "  -h, --help, /?    diese Hilfe zeigen und beenden\n"
+    "      --version     die Version und die Lizenz zeigen und beenden\n"
     "\n"
     "Exit-Status: 0 am normalen Ende; 1, wenn die Eingabe nicht gelesen oder die\n"
-    "Ausgabe nicht geschrieben werden konnte.\n";
+    "Ausgabe nicht geschrieben werden konnte; 2 bei einem falschen Wert von\n"
+    "--kurz-bis.\n";
 
 // An argument is shown as typed, but no control character reaches the
 // terminal.
@@ -35,6 +40,19 @@ std::string printable(std::string_view argument) {
     }
   }
   return shown;
+}
+
+constexpr std::string_view border_option = "--kurz-bis";
+
+// A border exactly as short_address_borders writes it: no sign, no leading
+// zero.
+std::optional<std::int32_t> border_from(std::string_view value) {
+  for (const std::int32_t border : short_address_borders) {
+    if (value == std::to_string(border)) {
+      return border;
+    }
+  }
+  return std::nullopt;
 }
 
 // What --help and --version wrote must have been written; where it was not,
@@ -51,18 +69,43 @@ int answer(std::string_view text, const ByteSink& out, const ByteSink& err) {
 
 }  // namespace
 
-std::optional<int> answer_options(std::span<const char* const> arguments, const ByteSink& out,
-                                  const ByteSink& err) {
-  for (const std::string_view argument : arguments) {
+Options answer_options(std::span<const char* const> arguments, const ByteSink& out,
+                       const ByteSink& err) {
+  Options options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (argument == "--help" || argument == "-h" || argument == "/?") {
-      return answer(help, out, err);
+      options.status = answer(help, out, err);
+      return options;
     }
     if (argument == "--version") {
-      return answer("lange-Adressen " + std::string{program_version} + "\nLizenz: MIT\n", out, err);
+      options.status =
+          answer("lange-Adressen " + std::string{program_version} + "\nLizenz: MIT\n", out, err);
+      return options;
+    }
+    // Any other option that begins so is taken for a mistyped border, since
+    // a run with the wrong border names wrong values.
+    if (argument.starts_with("--kurz")) {
+      std::optional<std::string_view> value;
+      if (argument.starts_with(border_option) && argument.size() > border_option.size() &&
+          argument[border_option.size()] == '=') {
+        value = argument.substr(border_option.size() + 1);
+      } else if (argument == border_option && i + 1 < arguments.size()) {
+        value = arguments[++i];
+      }
+      const auto border = value ? border_from(*value) : std::nullopt;
+      if (!border || (options.border && options.border != border)) {
+        err.write("lange-Adressen: --kurz-bis braucht einen der Werte 127, 99 oder 0.\n");
+        err.flush();
+        options.status = usage_error;
+        return options;
+      }
+      options.border = border;
+      continue;
     }
     err.write("lange-Adressen: Das Argument \"" + printable(argument) +
               "\" wird nicht verwendet; --help zeigt die Optionen.\n");
     err.flush();
   }
-  return std::nullopt;
+  return options;
 }

@@ -9,15 +9,25 @@ const std::string_view closing_web_address = LANGE_ADRESSEN_CLOSING_WEB_ADDRESS;
 
 namespace {
 
+std::string_view border_line(std::int32_t border) {
+  if (border == 0) {
+    return "Alle Adressen werden als lange Adressen programmiert.";
+  }
+  if (border == 99) {
+    return "Kurze Adressen bis 99, lange ab 100.";
+  }
+  return "Kurze Adressen bis 127, lange ab 128.";
+}
+
 // One pass; returns whether the user wants another.
-bool run_pass(Console& console) {
+bool run_pass(Console& console, ChosenBorder border) {
   write_line(console, "Adresse programmieren [1] oder auslesen [2]?");
   // Both choices are digits.
   const std::string choice = read_word(console, AnswerKind::digits);
   if (choice == "1") {
-    run_programming_dialogue(console);
+    run_programming_dialogue(console, border);
   } else if (choice == "2") {
-    run_read_out_dialogue(console);
+    run_read_out_dialogue(console, border);
   }
   end_line(console);
   write_line(console, "Weitere Programmierung? j/n");
@@ -28,11 +38,15 @@ bool run_pass(Console& console) {
 
 }  // namespace
 
-void run_main_loop(Console& console, const Pause& pause) {
+void run_main_loop(Console& console, const Pause& pause, ChosenBorder border) {
   write_line(console, "Programm zur Berechnung und zum Auslesen von Lokadressen");
   write_line(console, "========================================================");
   end_line(console);
-  while (run_pass(console)) {
+  if (border) {
+    write_line(console, border_line(*border));
+    end_line(console);
+  }
+  while (run_pass(console, border)) {
   }
   end_line(console);
   write_line(console, closing_web_address);

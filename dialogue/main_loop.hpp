@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "dialogue/chosen_border.hpp"
 #include "dialogue/console.hpp"
 
 // The host name of the closing line, fixed when the program is built.
@@ -15,4 +16,5 @@ using Pause = std::function<void(std::chrono::milliseconds)>;
 
 // One run: greeting, passes until the user stops, closing line and pause.
 // The pause is a parameter so that tests run whole sessions without waiting.
-void run_main_loop(Console& console, const Pause& pause);
+// A chosen border is named once after the greeting.
+void run_main_loop(Console& console, const Pause& pause, ChosenBorder border = std::nullopt);

@@ -5,13 +5,21 @@
 
 namespace {
 
-void write_address(Console& console, std::int64_t address) {
+void write_address(Console& console, std::int64_t address, AddressKind kind, ChosenBorder border) {
   write(console, "Die Lok ist auf Adresse ");
   write(console, address);
   write_line(console, " programmiert.");
+  if (!border) {
+    return;
+  }
+  if (const auto sent = kind_the_station_sends(address, kind, *border)) {
+    write(console,
+          "Mit dieser Grenze erreicht Ihre Zentrale die Lok so nicht; programmieren Sie sie als ");
+    write_line(console, *sent == AddressKind::long_address ? "lange Adresse." : "kurze Adresse.");
+  }
 }
 
-void read_out_long_address(Console& console) {
+void read_out_long_address(Console& console, ChosenBorder border) {
   write_line(console, "Die Lok ist auf eine lange Adresse programmiert.");
   const auto cv17 = ask_number(console, "Lesen Sie CV 17 aus und geben den Wert ein. ");
   if (!cv17) {
@@ -25,10 +33,10 @@ void read_out_long_address(Console& console) {
   if (!cv18) {
     return;
   }
-  write_address(console, decode_long_address(*cv17, *cv18));
+  write_address(console, decode_long_address(*cv17, *cv18), AddressKind::long_address, border);
 }
 
-void read_out_short_address(Console& console) {
+void read_out_short_address(Console& console, ChosenBorder border) {
   write_line(console, "Die Lok ist auf eine kurze Adresse programmiert.");
   const auto cv1 = ask_number(console, "Lesen Sie CV 1 aus und geben den Wert ein. ");
   if (!cv1) {
@@ -39,19 +47,19 @@ void read_out_short_address(Console& console) {
     write_line(console, "Ungueltiger Wert.");
     return;
   }
-  write_address(console, *address);
+  write_address(console, *address, AddressKind::short_address, border);
 }
 
 }  // namespace
 
-void run_read_out_dialogue(Console& console) {
+void run_read_out_dialogue(Console& console, ChosenBorder border) {
   const auto cv29 = ask_number(console, cv29_prompt);
   if (!cv29) {
     return;
   }
   if (kind_from_cv29(*cv29) == AddressKind::long_address) {
-    read_out_long_address(console);
+    read_out_long_address(console, border);
   } else {
-    read_out_short_address(console);
+    read_out_short_address(console, border);
   }
 }

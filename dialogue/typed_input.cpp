@@ -4,7 +4,7 @@
 
 #include "dialogue/main_loop.hpp"
 
-TypedRun run_typed(std::string_view typed) {
+TypedRun run_typed(std::string_view typed, ChosenBorder border) {
   TypedRun run;
   Console console{string_source(typed), string_sink(run.output)};
   // At the first read past the typed text, notes how much output stood on
@@ -17,6 +17,7 @@ TypedRun run_typed(std::string_view typed) {
     }
     return size;
   };
-  run_main_loop(console, [](std::chrono::milliseconds) {});
+  run_main_loop(
+      console, [](std::chrono::milliseconds) {}, border);
   return run;
 }

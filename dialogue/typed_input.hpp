@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogue/chosen_border.hpp"
 #include "dialogue/console.hpp"
 
 // A front end without a console to block on (the web page) runs one whole
@@ -18,4 +19,4 @@ struct TypedRun {
   AnswerKind waited_for = AnswerKind::text;
 };
 
-[[nodiscard]] TypedRun run_typed(std::string_view typed);
+[[nodiscard]] TypedRun run_typed(std::string_view typed, ChosenBorder border = std::nullopt);

@@ -37,6 +37,66 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassifyCase{"highest_32_bit", INT32_MAX, address_out_of_range}),
     case_name);
 
+struct BorderCase {
+  std::int32_t border;
+  std::int32_t address;
+  AddressKind kind;
+};
+
+class StationBorder : public testing::TestWithParam<BorderCase> {};
+
+// Encoded under the border, read out again: the same address, of a kind the
+// station reaches; the other kind is the one it cannot.
+TEST_P(StationBorder, ProgramsTheKindTheStationSendsAndReadsItBack) {
+  const auto [border, address, kind] = GetParam();
+  ASSERT_EQ(classify_address(address, border), kind);
+  const AddressKind other =
+      kind == AddressKind::short_address ? AddressKind::long_address : AddressKind::short_address;
+  if (kind == AddressKind::short_address) {
+    const ShortAddressValues values = encode_short_address(address, 38);
+    EXPECT_EQ(kind_from_cv29(values.cv29), AddressKind::short_address);
+    EXPECT_EQ(decode_short_address(values.cv1), address);
+  } else {
+    const LongAddressValues values = encode_long_address(address, 6);
+    EXPECT_EQ(kind_from_cv29(values.cv29), AddressKind::long_address);
+    EXPECT_EQ(values.cv17, 192);
+    EXPECT_EQ(values.cv18, address);
+    EXPECT_EQ(decode_long_address(values.cv17, values.cv18), address);
+  }
+  EXPECT_EQ(kind_the_station_sends(address, kind, border), std::nullopt);
+  // No decoder answers to a short address above 127: nothing to warn of.
+  EXPECT_EQ(kind_the_station_sends(address, other, border),
+            address <= highest_short_address ? std::optional{kind} : std::nullopt);
+}
+
+std::vector<BorderCase> border_cases() {
+  constexpr auto s = AddressKind::short_address;
+  constexpr auto l = AddressKind::long_address;
+  return {{127, 1, s}, {127, 99, s}, {127, 100, s}, {127, 103, s}, {127, 127, s}, {127, 128, l},
+          {99, 1, s},  {99, 99, s},  {99, 100, l},  {99, 103, l},  {99, 127, l},  {99, 128, l},
+          {0, 1, l},   {0, 99, l},   {0, 100, l},   {0, 103, l},   {0, 127, l},   {0, 128, l}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, StationBorder, testing::ValuesIn(border_cases()),
+                         [](const auto& test) {
+                           return "border_" + std::to_string(test.param.border) + "_address_" +
+                                  std::to_string(test.param.address);
+                         });
+
+// The border moves nothing but the line within 1..127.
+TEST(StationBorder, LeavesTheRangesAndTheReadOutLimitsAlone) {
+  for (const std::int32_t border : short_address_borders) {
+    SCOPED_TRACE(border);
+    EXPECT_EQ(classify_address(10239, border), AddressKind::long_address);
+    EXPECT_EQ(classify_address(10240, border), address_out_of_range);
+    for (const std::int64_t address : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{128},
+                                       std::int64_t{300}, std::int64_t{INT32_MIN}}) {
+      EXPECT_EQ(kind_the_station_sends(address, AddressKind::short_address, border), std::nullopt);
+      EXPECT_EQ(kind_the_station_sends(address, AddressKind::long_address, border), std::nullopt);
+    }
+  }
+}
+
 struct LongRow {
   std::int32_t address;
   std::int32_t cv17;

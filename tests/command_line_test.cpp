@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "case_name.hpp"
@@ -18,6 +20,7 @@ struct ArgumentsCase {
   std::optional<int> status;  // none: the dialogue runs
   std::string out_starts;
   std::string err;
+  ChosenBorder border = std::nullopt;
 };
 
 class CommandLine : public testing::TestWithParam<ArgumentsCase> {};
@@ -25,15 +28,21 @@ class CommandLine : public testing::TestWithParam<ArgumentsCase> {};
 TEST_P(CommandLine, AnswersOptionsAndNamesWhatItDoesNotUse) {
   std::string out;
   std::string err;
-  EXPECT_EQ(answer_options(GetParam().arguments, string_sink(out), string_sink(err)),
-            GetParam().status);
+  const Options options = answer_options(GetParam().arguments, string_sink(out), string_sink(err));
+  EXPECT_EQ(options.status, GetParam().status);
+  // A run the options answered has no use for a border.
+  if (!options.status) {
+    EXPECT_EQ(options.border, GetParam().border);
+  }
   EXPECT_EQ(out.substr(0, GetParam().out_starts.size()), GetParam().out_starts);
   EXPECT_EQ(out.empty(), GetParam().out_starts.empty());
   EXPECT_EQ(err, GetParam().err);
 }
 
 const std::string version = "lange-Adressen " + std::string{program_version} + "\nLizenz: MIT\n";
-const std::string usage = "Aufruf: lange-Adressen [--help | --version]\n";
+const std::string usage = "Aufruf: lange-Adressen [--kurz-bis=N] [--help | --version]\n";
+const std::string wrong_border =
+    "lange-Adressen: --kurz-bis braucht einen der Werte 127, 99 oder 0.\n";
 std::string unused(const std::string& argument) {
   return "lange-Adressen: Das Argument \"" + argument +
          "\" wird nicht verwendet; --help zeigt die Optionen.\n";
@@ -59,15 +68,48 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"case_matters", {"--HELP"}, std::nullopt, "", unused("--HELP")}),
     case_name);
 
+ArgumentsCase border(std::string name, std::vector<const char*> arguments, std::int32_t value) {
+  return {std::move(name), std::move(arguments), std::nullopt, "", "", value};
+}
+
+// The run ends before any dialogue: a border it cannot name names wrong values.
+ArgumentsCase refused(std::string name, std::vector<const char*> arguments) {
+  return {std::move(name), std::move(arguments), 2, "", wrong_border};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Border, CommandLine,
+    testing::Values(
+        border("nmra", {"--kurz-bis=127"}, 127), border("lenz_roco", {"--kurz-bis=99"}, 99),
+        border("all_long", {"--kurz-bis=0"}, 0), border("nmra_apart", {"--kurz-bis", "127"}, 127),
+        border("lenz_roco_apart", {"--kurz-bis", "99"}, 99),
+        border("all_long_apart", {"--kurz-bis", "0"}, 0),
+        border("same_twice", {"--kurz-bis=99", "--kurz-bis", "99"}, 99),
+        ArgumentsCase{"beside_unused", {"x", "--kurz-bis=0"}, std::nullopt, "", unused("x"), 0},
+        ArgumentsCase{"then_help", {"--kurz-bis=99", "--help"}, 0, usage, ""},
+        refused("other_value", {"--kurz-bis=100"}), refused("leading_zero", {"--kurz-bis=099"}),
+        refused("sign", {"--kurz-bis=+99"}), refused("empty", {"--kurz-bis="}),
+        refused("blank", {"--kurz-bis= 99"}), refused("missing_last", {"--kurz-bis"}),
+        refused("missing_before_option", {"--kurz-bis", "--help"}),
+        refused("missing_apart", {"--kurz-bis", "=99"}),
+        refused("two_values", {"--kurz-bis=99", "--kurz-bis=0"}),
+        refused("two_values_apart", {"--kurz-bis", "127", "--kurz-bis", "99"}),
+        refused("misspelt", {"--kurzbis=99"}), refused("abbreviated", {"--kurz=99"}),
+        refused("longer", {"--kurz-bis-99"}), refused("one", {"--kurz-bis=1"})),
+    case_name);
+
 TEST(CommandLine, HelpIsPlainAsciiAndNamesBothOptions) {
   std::string text;
   std::string err;
-  ASSERT_EQ(answer_options(std::vector<const char*>{"--help"}, string_sink(text), string_sink(err)),
+  ASSERT_EQ(answer_options(std::vector<const char*>{"--help"}, string_sink(text), string_sink(err))
+                .status,
             0);
   for (const char c : text) {
     EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << static_cast<int>(c);
   }
   EXPECT_NE(text.find("--version"), std::string::npos);
+  EXPECT_NE(text.find("--kurz-bis"), std::string::npos);
+  EXPECT_NE(text.find("99: Lenz, Roco"), std::string::npos);
   EXPECT_NE(text.find("Exit-Status"), std::string::npos);
 }
 
@@ -80,7 +122,7 @@ TEST_P(UnwritableAnswer, FailsAndSaysWhy) {
   const ByteSink out{[write_fails = write_fails](std::string_view) { return !write_fails; },
                      [write_fails = write_fails] { return write_fails; }};
   std::string err;
-  EXPECT_EQ(answer_options(std::vector<const char*>{option}, out, string_sink(err)), 1);
+  EXPECT_EQ(answer_options(std::vector<const char*>{option}, out, string_sink(err)).status, 1);
   EXPECT_EQ(err, "Fehler: Die Ausgabe konnte nicht geschrieben werden.\n");
 }
 

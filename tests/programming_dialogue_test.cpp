@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "case_name.hpp"
 #include "session.hpp"
@@ -81,6 +84,42 @@ TEST(ProgrammingDialogue, AnswersTypedAheadOnOneLine) {
             transcript({short_pass("3") + "CV 1 = 3\nCV 29 = 6\n",
                         long_pass("1000") + "CV 17 = 195\nCV 18 = 232\n"}));
 }
+
+class ProgrammingUnderBorder : public testing::TestWithParam<BorderPass> {};
+
+TEST_P(ProgrammingUnderBorder, ProgramsWhatTheStationSends) {
+  const std::vector<std::string_view> lines = {
+      "Kurze Adressen bis 127, lange ab 128.", "Kurze Adressen bis 99, lange ab 100.",
+      "Alle Adressen werden als lange Adressen programmiert."};
+  const std::int32_t border = GetParam().border;
+  EXPECT_EQ(run_session("1\n" + GetParam().answers + "\nn\n", border).output,
+            transcript({GetParam().pass}, lines[border == 127  ? 0
+                                                : border == 99 ? 1
+                                                               : 2]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProgrammingUnderBorder,
+    testing::Values(
+        BorderPass{"nmra_127", 127, "127\n6", short_pass("127") + "CV 1 = 127\n"},
+        BorderPass{"nmra_128", 127, "128 6",
+                   long_pass("128") + "CV 17 = 192\nCV 18 = 128\nCV 29 = 38\n"},
+        BorderPass{"lenz_99", 99, "99\n38", short_pass("99") + "CV 1 = 99\nCV 29 = 6\n"},
+        BorderPass{"lenz_100", 99, "100\n6",
+                   long_pass("100") + "CV 17 = 192\nCV 18 = 100\nCV 29 = 38\n"},
+        BorderPass{"lenz_103", 99, "103\n6",
+                   long_pass("103") + "CV 17 = 192\nCV 18 = 103\nCV 29 = 38\n"},
+        BorderPass{"lenz_103_already_long", 99, "103\n38",
+                   long_pass("103") + "CV 17 = 192\nCV 18 = 103\n"},
+        BorderPass{"all_long_1", 0, "1\n6",
+                   long_pass("1") + "CV 17 = 192\nCV 18 = 1\nCV 29 = 38\n"},
+        BorderPass{"all_long_5", 0, "5\n38", long_pass("5") + "CV 17 = 192\nCV 18 = 5\n"},
+        BorderPass{"all_long_1000", 0, "1000\n6",
+                   long_pass("1000") + "CV 17 = 195\nCV 18 = 232\nCV 29 = 38\n"},
+        // Nothing else moves: no address below 1, none above 10239.
+        BorderPass{"all_long_0", 0, "0", address_prompt + below_one},
+        BorderPass{"lenz_above_range", 99, "10240", address_prompt + above_range}),
+    case_name);
 
 class ProgrammingEndOfInput : public testing::TestWithParam<PassCase> {};
 

@@ -63,6 +63,58 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"cv1_too_large_to_read", "6\n99999999999", short_asked + unreadable}),
     case_name);
 
+const std::string program_long =
+    "Mit dieser Grenze erreicht Ihre Zentrale die Lok so nicht; programmieren Sie sie als lange "
+    "Adresse.\n";
+const std::string program_short =
+    "Mit dieser Grenze erreicht Ihre Zentrale die Lok so nicht; programmieren Sie sie als kurze "
+    "Adresse.\n";
+
+class ReadOutUnderBorder : public testing::TestWithParam<BorderPass> {};
+
+TEST_P(ReadOutUnderBorder, SaysWhereTheStationCannotReachTheLocomotive) {
+  const std::string output =
+      run_session("2\n" + GetParam().answers + "\nn\n", GetParam().border).output;
+  // The border's own line stands before the first menu question.
+  const std::size_t menu_at = output.find("Adresse programmieren");
+  ASSERT_NE(menu_at, std::string::npos);
+  EXPECT_EQ(output.substr(menu_at), transcript({GetParam().pass}).substr(greeting.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadOutUnderBorder,
+    testing::Values(
+        BorderPass{"lenz_short_103", 99, "6 103", short_asked + address("103") + program_long},
+        BorderPass{"lenz_short_100", 99, "6 100", short_asked + address("100") + program_long},
+        BorderPass{"lenz_short_99", 99, "6 99", short_asked + address("99")},
+        BorderPass{"lenz_long_99", 99, "32 192 99", long_asked + address("99") + program_short},
+        BorderPass{"lenz_long_100", 99, "32 192 100", long_asked + address("100")},
+        BorderPass{"nmra_short_127", 127, "6 127", short_asked + address("127")},
+        BorderPass{"nmra_long_5", 127, "32 192 5", long_asked + address("5") + program_short},
+        BorderPass{"nmra_long_127", 127, "32 192 127", long_asked + address("127") + program_short},
+        BorderPass{"nmra_long_128", 127, "32 192 128", long_asked + address("128")},
+        BorderPass{"all_long_short_1", 0, "6 1", short_asked + address("1") + program_long},
+        BorderPass{"all_long_long_5", 0, "32 192 5", long_asked + address("5")},
+        // Nothing follows an address that is no address of 1..127.
+        BorderPass{"all_long_short_0", 0, "6 0", short_asked + address("0")},
+        BorderPass{"all_long_short_negative", 0, "6 -5", short_asked + address("-5")},
+        BorderPass{"lenz_long_0", 99, "32 192 0", long_asked + address("0")},
+        BorderPass{"lenz_long_negative", 99, "32 193 -300", long_asked + address("-44")},
+        BorderPass{"nmra_long_300", 127, "32 192 300", long_asked + address("300")},
+        BorderPass{"lenz_cv1_above", 99, "6 128", short_asked + invalid}),
+    case_name);
+
+// Without a choice the run is as ever; with 127 chosen it differs only by the
+// border's line and the read-out's line where that applies.
+TEST(ReadOutDialogue, ChoosingTheNmraBorderAddsOnlyItsLines) {
+  const std::string input = "1 103 6 j 1 5 38 j 2 32 192 5 j 2 6 103 j 2 32 195 232 n";
+  std::string expected = run_session(input).output;
+  expected.insert(greeting.size(), "Kurze Adressen bis 127, lange ab 128.\n\n");
+  const std::string read_out_5 = address("5");
+  expected.insert(expected.find(read_out_5) + read_out_5.size(), program_short);
+  EXPECT_EQ(run_session(input, 127).output, expected);
+}
+
 class ReadOutEndOfInput : public testing::TestWithParam<PassCase> {};
 
 TEST_P(ReadOutEndOfInput, EndsTheRunNormally) {
@@ -120,9 +172,12 @@ std::string value_after(std::string_view screen, std::string_view label) {
   return std::string{screen.substr(start, screen.find('\n', start) - start)};
 }
 
+class ReadBack : public testing::TestWithParam<ChosenBorder> {};
+
 // Programs every address on a decoder whose CV 29 reads 6, then reads back
-// the values the program named: each must give the address it was made for.
-TEST(ReadOutDialogue, ReadsBackEveryAddressTheProgrammingDialogueNames) {
+// the values the program named: each must give the address it was made for,
+// one that the station reaches under the same border.
+TEST_P(ReadBack, EveryAddressTheProgrammingDialogueNames) {
   int address = 1;
   bool reading_back = false;
   std::string cv29;
@@ -145,6 +200,7 @@ TEST(ReadOutDialogue, ReadsBackEveryAddressTheProgrammingDialogueNames) {
       } else {
         EXPECT_EQ(value_after(screen, "Die Lok ist auf Adresse "),
                   std::to_string(address) + " programmiert.");
+        EXPECT_FALSE(on_screen("Mit dieser Grenze")) << address;
         ++read_back;
         ++address;
       }
@@ -173,8 +229,15 @@ TEST(ReadOutDialogue, ReadsBackEveryAddressTheProgrammingDialogueNames) {
     return "";
   });
   Console console{std::move(user), string_sink(out)};
-  run_main_loop(console, [](std::chrono::milliseconds) {});
+  run_main_loop(
+      console, [](std::chrono::milliseconds) {}, GetParam());
   EXPECT_EQ(read_back, highest_long_address);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachBorder, ReadBack, testing::Values(std::nullopt, 127, 99, 0),
+                         [](const auto& test) {
+                           return test.param ? "border_" + std::to_string(*test.param)
+                                             : std::string{"none"};
+                         });
 
 }  // namespace

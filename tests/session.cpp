@@ -2,13 +2,16 @@
 
 #include "dialogue/main_loop.hpp"
 
-Session run_session(std::string_view input) {
+Session run_session(std::string_view input, ChosenBorder border) {
   Session session;
   Console console{string_source(input), string_sink(session.output)};
-  run_main_loop(console, [&](std::chrono::milliseconds pause) {
-    session.pauses.push_back(pause);
-    session.output_size_at_pause = session.output.size();
-  });
+  run_main_loop(
+      console,
+      [&](std::chrono::milliseconds pause) {
+        session.pauses.push_back(pause);
+        session.output_size_at_pause = session.output.size();
+      },
+      border);
   return session;
 }
 
@@ -18,8 +21,11 @@ std::string closing() {
   return text + "\n\n";
 }
 
-std::string transcript(const std::vector<std::string>& passes) {
+std::string transcript(const std::vector<std::string>& passes, std::string_view border_line) {
   std::string text = greeting;
+  if (!border_line.empty()) {
+    text += std::string{border_line} + "\n\n";
+  }
   for (const std::string& pass : passes) {
     text += menu + pass + continue_question;
   }

@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "dialogue/chosen_border.hpp"
 
 // Whole runs of the program in-process, with the pause recorded, not waited for.
 
@@ -14,13 +17,21 @@ struct Session {
   std::size_t output_size_at_pause = 0;
 };
 
-Session run_session(std::string_view input);
+Session run_session(std::string_view input, ChosenBorder border = std::nullopt);
 
 // A table row of one dialogue pass.
 struct PassCase {
   std::string name;
   std::string answers;  // after the menu choice
   std::string pass;     // what the pass writes before the continue question
+};
+
+// The same under a chosen border.
+struct BorderPass {
+  std::string name;
+  std::int32_t border;
+  std::string answers;
+  std::string pass;
 };
 
 // The fixed frame of every transcript.
@@ -36,5 +47,5 @@ inline const std::string continue_question = "\nWeitere Programmierung? j/n\n\n"
 std::string closing();
 
 // A run of passes that each end with the continue question, the last answered
-// with anything but j.
-std::string transcript(const std::vector<std::string>& passes);
+// with anything but j; a chosen border's line, where given, after the greeting.
+std::string transcript(const std::vector<std::string>& passes, std::string_view border_line = {});
