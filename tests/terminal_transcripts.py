@@ -2,7 +2,9 @@
 """Types each web session's lines into the console program on a real
 terminal (a pseudo-terminal) and writes what the terminal shows after each
 line to tests/sessions/web_sessions.json, the browser test's expectations,
-with @WEB_ADDRESS@ for the closing line's host name.
+with @WEB_ADDRESS@ for the closing line's host name. A session with a
+border runs the program with --kurz-bis; the page takes it from its
+address (#kurz-bis=).
 
     tests/terminal_transcripts.py build/release/lange-Adressen [WEB_ADDRESS]
 """
@@ -18,6 +20,9 @@ SESSIONS = {
     "refusals": ["1", "10240", "j", "2", "32", "191", "j", "1", "0", "j", "2", "6", "128", "n"],
     "unreadable_number": ["1", "abc", "j", "2", "32", "x5", "n"],
     "empty_lines": ["", "1", "", "3", "", "38", "ja"],
+}
+BORDERS = {
+    "border_99": ("99", ["1", "103", "6", "j", "2 6 110", "j", "2", "32", "192", "5", "n"]),
 }
 
 
@@ -38,10 +43,10 @@ def settle(fd, quiet):
         out += chunk
 
 
-def play(program, lines):
+def play(program, lines, border=None):
     pid, fd = pty.fork()
     if pid == 0:
-        os.execv(program, [program])
+        os.execv(program, [program] + ([f"--kurz-bis={border}"] if border else []))
     screen, ended = settle(fd, 0.4)
     screens = [screen]
     for number, line in enumerate(lines, 1):
@@ -66,6 +71,10 @@ def main():
     result = {name: {"lines": lines,
                      "screens": [with_placeholder(s, web_address) for s in play(program, lines)]}
               for name, lines in SESSIONS.items()}
+    for name, (border, lines) in BORDERS.items():
+        result[name] = {"border": border, "lines": lines,
+                        "screens": [with_placeholder(s, web_address)
+                                    for s in play(program, lines, border)]}
     path = os.path.join(os.path.dirname(__file__), "sessions", "web_sessions.json")
     with open(path, "w") as out:
         json.dump(result, out, indent=1, ensure_ascii=True)

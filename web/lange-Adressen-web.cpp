@@ -4,9 +4,11 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
+#include "codec/address_codec.hpp"
 #include "dialogue/typed_input.hpp"
 
 namespace {
@@ -26,9 +28,12 @@ EMSCRIPTEN_KEEPALIVE char* lange_adressen_input(std::size_t size) {
   return typed.data();
 }
 
-// Runs a session over the typed input and returns its output.
-EMSCRIPTEN_KEEPALIVE const char* lange_adressen_run() {
-  last = run_typed(typed);
+// Runs a session over the typed input, with the border the page chose (-1
+// for none), and returns its output.
+EMSCRIPTEN_KEEPALIVE const char* lange_adressen_run(int border) {
+  const bool offered = std::find(short_address_borders.begin(), short_address_borders.end(),
+                                 border) != short_address_borders.end();
+  last = run_typed(typed, offered ? ChosenBorder{border} : std::nullopt);
   return last.output.data();
 }
 

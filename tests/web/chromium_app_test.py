@@ -9,8 +9,10 @@ rebuilt release replaces only its own folder's store.
 
     chromium_app_test.py PAGE SESSIONS WEB_ADDRESS --app FOLDER --rebuild CMAKE APP_FOLDER_SCRIPT
 """
+import json
 import pathlib
 import shutil
+import urllib.parse
 
 import helpers
 from chromium import start_chromium
@@ -97,6 +99,18 @@ class ChromiumApp(helpers.PageCase):
         wait_for_screen(self.driver, self.session["screens"][0], "/b/ with the server stopped")
         if not holds(self.driver, "release b"):
             helpers.fail("/b/ with the server stopped serves another release's page")
+
+    def test_the_shortcut_starts_with_its_border_offline(self):
+        # What a long press on the installed app's icon offers.
+        self.driver.get(self.a)
+        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        shortcuts = json.loads(manifest["data"]).get("shortcuts", [])
+        if [shortcut["name"] for shortcut in shortcuts] != ["kurz bis 99"]:
+            helpers.fail(f"the manifest's shortcuts: {shortcuts}")
+        self.server.stop()
+        self.driver.get(urllib.parse.urljoin(manifest["url"], shortcuts[0]["url"]))
+        wait_for_screen(self.driver, self.options.sessions["border_99"]["screens"][0],
+                        "the shortcut, with the server stopped")
 
     def test_a_torn_upload_is_refused(self):
         # A new worker beside the old page, as a half-finished upload leaves it.

@@ -227,7 +227,7 @@ def screenshots(driver, url, folder):
         driver.save_screenshot(str(folder / f"{name}.png"))
 
 
-class ChromiumPage(helpers.LoadingCases, helpers.PageCase):
+class ChromiumPage(helpers.BorderCases, helpers.LoadingCases, helpers.PageCase):
     @classmethod
     def start_driver(cls, folder):
         cls.url = cls.options.page.as_uri()
@@ -237,8 +237,8 @@ class ChromiumPage(helpers.LoadingCases, helpers.PageCase):
     def add_tests(cls):
         cls.session_tests(lambda self, name, session: play(self.driver, self.url, name, session))
 
-    def load(self, script, check):
-        with_script_first(self.driver, self.url, script, check)
+    def load(self, script, check, fragment=""):
+        with_script_first(self.driver, self.url + fragment, script, check)
 
     def test_no_request_and_no_error(self):
         self.driver.get_log("browser")

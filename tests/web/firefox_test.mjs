@@ -40,10 +40,11 @@ async function waitForScreen(page, expected, what) {
   }
 }
 
-// One session from a fresh load, answered by Enter, with the keypad and
-// the focus checked at every question.
+// One session from a fresh load, or a change of the fragment where the
+// session has a border, answered by Enter, with the keypad and the focus
+// checked at every question.
 async function play(page, url, name, session) {
-  await page.goto(url);
+  await page.goto(session.border ? `${url}#kurz-bis=${session.border}` : url);
   const screens = session.screens;
   await waitForScreen(page, screens[0], `${name}, at start`);
   for (const [index, line] of session.lines.entries()) {
@@ -118,6 +119,40 @@ after(async () => {
 for (const [name, session] of Object.entries(sessions)) {
   test(`session ${name}`, () => play(page, url, name, session));
 }
+
+async function answer(page, line) {
+  await page.keyboard.type(line);
+  await page.keyboard.press('Enter');
+}
+
+test('border: a wrong fragment is said, and the run has none', async () => {
+  await page.goto(url);
+  await page.goto(`${url}#kurz-bis=55`);
+  await waitForScreen(page, sessions.readme.screens[0], 'a wrong fragment, at start');
+  const status = await page.$eval('#status', (node) => [node.hidden, node.textContent]);
+  if (status[0] || !status[1].includes('#kurz-bis=55')) fail(`a wrong fragment: ${JSON.stringify(status)}`);
+  await answer(page, sessions.readme.lines[0]);
+  await waitForScreen(page, sessions.readme.screens[1], 'a wrong fragment, after the first line');
+});
+
+test('border: a change of the fragment in mid-run starts a run with it', async () => {
+  const bordered = sessions.border_99;
+  await page.goto(url);
+  for (const line of sessions.readme.lines.slice(0, 2)) await answer(page, line);
+  await waitForScreen(page, sessions.readme.screens[2], 'before the change');
+  await page.evaluate(() => { location.hash = '#kurz-bis=99'; });
+  await waitForScreen(page, bordered.screens[0], 'after the fragment changed');
+  for (const [index, line] of bordered.lines.slice(0, 3).entries()) {
+    await answer(page, line);
+    await waitForScreen(page, bordered.screens[index + 1], `with the border, line ${index + 1}`);
+  }
+  // The page's own choice: no entry in the history, and 127 drops the fragment.
+  const history = await page.evaluate(() => history.length);
+  await page.select('#border', '');
+  await waitForScreen(page, sessions.readme.screens[0], 'chosen 127');
+  const shown = await page.evaluate(() => [location.hash, history.length]);
+  if (shown[0] !== '' || shown[1] !== history) fail(`chosen 127: ${JSON.stringify(shown)}, was ${history}`);
+});
 
 test('served folder, offline once the server is gone', async () => {
   const server = await serve(resolve(app));

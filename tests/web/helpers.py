@@ -18,7 +18,7 @@ import unittest
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 MAX_PAGE_BYTES = 300 * 1024
 MIN_TARGET = 44  # CSS pixels a touch target needs at least
@@ -182,9 +182,15 @@ def by_click(driver, line):
     driver.find_element(By.ID, "send").click()
 
 
+def address(url, session):
+    """Where a session starts: a border stands in the page's fragment."""
+    return url + (f"#kurz-bis={session['border']}" if "border" in session else "")
+
+
 def play(driver, url, name, session, on_line=None, answer=by_enter):
-    """One session from a fresh load, screen by screen, then a restart."""
-    driver.get(url)
+    """One session from a fresh load, or a change of the fragment, screen by
+    screen, then a restart."""
+    driver.get(address(url, session))
     screens = session["screens"]
     wait_for_screen(driver, screens[0], f"{name}, at start")
     if announced(driver) != [screens[0]]:
@@ -251,6 +257,95 @@ def check_loading(driver, session):
     if driver.execute_script("return window.slowModuleDone") is not False:
         fail("the module came before the first answer was typed")
     wait_for_screen(driver, screens[1], "the answer typed while the module loaded")
+
+
+# Notes what each frame before the first paint shows, and what is
+# announced, so that a wrong first screen cannot pass unseen.
+FRAMES = """
+  window.frames_shown = [];
+  (function note() {
+    var terminal = document.getElementById('terminal');
+    if (terminal) {
+      window.frames_shown.push([getComputedStyle(terminal).visibility,
+        document.getElementById('transcript').textContent]);
+    }
+    if (window.frames_shown.length < 5) requestAnimationFrame(note);
+  })();
+"""
+
+
+class BorderCases:
+    """The command station's border in the page's fragment: a wrong one, one
+    changed in mid-run, and the page's own choice, which adds no history
+    entry. A case mixes this in with load(script, check, fragment)."""
+
+    def screens(self):
+        sessions = self.options.sessions
+        return sessions["readme"], sessions["border_99"]
+
+    def page_url(self):
+        return self.options.page.as_uri()
+
+    def test_border_never_shows_a_wrong_first_screen(self):
+        bordered = self.options.sessions["border_99"]
+        first = bordered["screens"][0]
+
+        def check():
+            wait_for_screen(self.driver, first, "with a border, at start")
+            frames = self.driver.execute_script("return window.frames_shown")
+            wrong = [frame for frame in frames if frame[0] == "visible" and frame[1] != first]
+            if wrong or announced(self.driver) != [first]:
+                fail(f"with a border the page showed {wrong} and announced {announced(self.driver)}")
+        # Loaded anew each time, not as a change of the fragment.
+        for script, what in ((FRAMES, check), (SLOW_MODULE, lambda: check_loading(self.driver, bordered))):
+            self.driver.get("about:blank")
+            self.load(script, what, "#kurz-bis=99")
+
+    def test_border_wrong_fragment(self):
+        readme, _ = self.screens()
+        for fragment in ("#kurz-bis=55", "#kurz-bis=099", "#kurz-bis=", "#oben"):
+            self.driver.get(self.page_url())
+            self.driver.get(self.page_url() + fragment)
+            wait_for_screen(self.driver, readme["screens"][0], f"{fragment}: a run without a border")
+            status = text_of(self.driver, "status")
+            if (not self.driver.find_element(By.ID, "status").is_displayed()
+                    or fragment not in status or "127" not in status):
+                fail(f"{fragment}: the page says {status!r}")
+        by_enter(self.driver, readme["lines"][0])
+        wait_for_screen(self.driver, readme["screens"][1], "a wrong fragment, after the first line")
+
+    def test_border_changed_in_mid_run(self):
+        readme, bordered = self.screens()
+        self.driver.get(self.page_url())
+        for line in readme["lines"][:2]:
+            by_enter(self.driver, line)
+        wait_for_screen(self.driver, readme["screens"][2], "before the change")
+        self.driver.execute_script("location.hash = '#kurz-bis=99'")
+        wait_for_screen(self.driver, bordered["screens"][0], "after the fragment changed")
+        if self.driver.execute_script("return document.getElementById('border').value") != "99":
+            fail("the choice does not show the fragment's border")
+        for number, line in enumerate(bordered["lines"][:3], 1):
+            by_enter(self.driver, line)
+            wait_for_screen(self.driver, bordered["screens"][number], f"with the border, line {number}")
+
+    def test_border_chosen_on_the_page(self):
+        readme, bordered = self.screens()
+        self.driver.get(self.page_url())
+        by_enter(self.driver, readme["lines"][0])
+        history = self.driver.execute_script("return history.length")
+        choice = Select(self.driver.find_element(By.ID, "border"))
+        all_long = bordered["screens"][0].replace("Kurze Adressen bis 99, lange ab 100.",
+                                                  "Alle Adressen werden als lange Adressen programmiert.")
+        for value, fragment, first in (("99", "#kurz-bis=99", bordered["screens"][0]),
+                                       ("0", "#kurz-bis=0", all_long),
+                                       ("", "", readme["screens"][0])):
+            choice.select_by_value(value)
+            wait_for_screen(self.driver, first, f"chosen {value!r}")
+            shown = self.driver.execute_script("return [location.hash, history.length]")
+            if shown != [fragment, history]:
+                fail(f"chosen {value!r}: the fragment and the history's length are {shown}")
+        by_enter(self.driver, readme["lines"][0])
+        wait_for_screen(self.driver, readme["screens"][1], "chosen 127, after the first line")
 
 
 class LoadingCases:

@@ -47,7 +47,7 @@ def check_served(driver, app, session):
         server.stop()
 
 
-class WebKit(helpers.LoadingCases, helpers.PageCase):
+class WebKit(helpers.BorderCases, helpers.LoadingCases, helpers.PageCase):
     @classmethod
     def start_driver(cls, folder):
         return start_webkit()
@@ -57,8 +57,8 @@ class WebKit(helpers.LoadingCases, helpers.PageCase):
         cls.session_tests(lambda self, name, session: play(self.driver, self.options.page.as_uri(),
                                                            name, session))
 
-    def load(self, script, check):
-        self.driver.get(helpers.page_with_script_first(self.options.page, self.folder, script))
+    def load(self, script, check, fragment=""):
+        self.driver.get(helpers.page_with_script_first(self.options.page, self.folder, script) + fragment)
         check()
 
     def test_served(self):
