@@ -69,7 +69,9 @@ if(WIN32)
   # One folder to unzip, the program and its two texts at its top; .txt so
   # that a double-click opens them.
   install(TARGETS lange-Adressen RUNTIME DESTINATION .)
-  install(FILES "${user_guide}" DESTINATION .)
+  # A double click starts the program with Lenz's and Roco's border.
+  set(border_starter "lange-Adressen-kurz-bis-99.cmd")
+  install(FILES "${user_guide}" "windows/${border_starter}" DESTINATION .)
   # Every Windows editor, and the setup's license page, shows CRLF lines.
   file(READ LICENSE license)
   string(REPLACE "\n" "\r\n" license "${license}")
@@ -82,11 +84,12 @@ if(WIN32)
   # Start-menu entry (windows/NSIS.template.in). The setup installs, and its
   # uninstaller removes, exactly the files above, named in name order, not
   # in the order a folder happens to list them.
-  set(setup_files LICENSE.txt README.txt lange-Adressen.exe)
-  set(shortcuts "lange-Adressen|lange-Adressen.exe")
+  set(setup_files LICENSE.txt README.txt "${border_starter}" lange-Adressen.exe)
+  # Each entry: its name, what it opens and the arguments it passes.
+  set(shortcuts "lange-Adressen|lange-Adressen.exe|" "lange-Adressen (kurz bis 99)|lange-Adressen.exe|--kurz-bis=99")
   if(LANGE_ADRESSEN_WEB_PAGE)
     list(APPEND setup_files lange-Adressen.html)
-    list(APPEND shortcuts "lange-Adressen im Browser|lange-Adressen.html")
+    list(APPEND shortcuts "lange-Adressen im Browser|lange-Adressen.html|")
   endif()
   set(CPACK_LANGE_ADRESSEN_SETUP_INSTALL "")
   set(CPACK_LANGE_ADRESSEN_SETUP_UNINSTALL "")
@@ -98,9 +101,10 @@ if(WIN32)
     string(REPLACE "|" ";" shortcut "${shortcut}")
     list(GET shortcut 0 name)
     list(GET shortcut 1 target)
-    # Both show the program's icon, the page's too.
+    list(GET shortcut 2 arguments)
+    # All show the program's icon, the page's too.
     string(APPEND CPACK_LANGE_ADRESSEN_SETUP_INSTALL
-           "  CreateShortcut \"$SMPROGRAMS\\${name}.lnk\" \"$INSTDIR\\${target}\" \"\" "
+           "  CreateShortcut \"$SMPROGRAMS\\${name}.lnk\" \"$INSTDIR\\${target}\" \"${arguments}\" "
            "\"$INSTDIR\\lange-Adressen.exe\" 0\n")
     # A shortcut pinned to the taskbar is a copy of it, which would stay behind dead.
     string(APPEND CPACK_LANGE_ADRESSEN_SETUP_UNINSTALL "  Delete \"$SMPROGRAMS\\${name}.lnk\"\n"
@@ -144,7 +148,7 @@ endif()
 configure_file(desktop/org.example.lange_adressen.metainfo.xml.in desktop/org.example.lange_adressen.metainfo.xml @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/desktop/org.example.lange_adressen.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
-install(FILES desktop/lange-adressen.desktop desktop/lange-adressen-browser.desktop
+install(FILES desktop/lange-adressen.desktop desktop/lange-adressen-kurz-bis-99.desktop desktop/lange-adressen-browser.desktop
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
 set(icons "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor")
 install(FILES web/app/icon.svg DESTINATION "${icons}/scalable/apps" RENAME lange-adressen.svg)
