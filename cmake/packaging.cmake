@@ -208,7 +208,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "A German console dialogue for model-railway hobbyists who set up DCC
 locomotive decoders. Given the address a locomotive is to get and its
 CV 29, it names the values to write into CV 1, or CV 17 and CV 18, and
-CV 29; given CV 29, CV 1 or CV 17 and CV 18 as read off a decoder, it
-names the address the locomotive answers to. It talks to no hardware:
-the CVs are read and written with the user's own equipment.")
+into CV 29 only where that must change; given CV 29, CV 1 or CV 17 and
+CV 18 as read off a decoder, it names the address the locomotive answers
+to. For command stations that send 100 and above as long addresses (Lenz,
+Roco), it programs those as long ones. It talks to no hardware: the CVs
+are read and written with the user's own equipment.")
 include(CPack)

@@ -105,8 +105,9 @@ if(NOT left EQUAL -1)
   message(FATAL_ERROR "${INPUT}: a marker that was not understood is left: ${marker}")
 endif()
 if(MODE STREQUAL "windows")
-  # Headings, emphasis and code marks go; the words stay.
+  # Headings, emphasis, code marks and a table's rule go; the words stay.
   string(REGEX REPLACE "(^|\n)#+ " "\\1" text "${text}")
+  string(REGEX REPLACE "\n\\|[-|]+\\|\n" "\n" text "${text}")
   string(REPLACE "**" "" text "${text}")
   string(REPLACE "`" "" text "${text}")
   string(REGEX REPLACE "(^|[ \n])\\*([^*\n]+)\\*" "\\1\\2" text "${text}")
