@@ -21,6 +21,8 @@ string(SUBSTRING "${first}" ${end} -1 first)
 string(REPLACE "&" "&amp;" screen "${screen}")
 string(REPLACE "<" "&lt;" screen "${screen}")
 string(REPLACE ">" "&gt;" screen "${screen}")
+# The underline as the page paints it: one line, cut at a narrow screen's edge.
+string(REGEX REPLACE "(^|\n)(=+)\n" "\\1<span class=\"rule\">\\2</span>\n" screen "${screen}")
 set(FIRST_SCREEN "${screen}")
 
 # Each border's screen as a JavaScript string; nothing in it may end the

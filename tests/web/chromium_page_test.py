@@ -172,6 +172,32 @@ def check_phone(driver, url, sessions, scheme):
         end_emulation(driver)
 
 
+def check_greeting_on_phones(driver, url, session):
+    """On screens 360 to 412 px wide the title's underline stays one line,
+    cut at the edge where need be, before and after an answer; nothing
+    scrolls sideways, and the field's text is 16 px or more, below which
+    iOS zooms in."""
+    for width in (360, 390, 412):
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": 860, "deviceScaleFactor": 3, "mobile": True})
+        try:
+            driver.get(url)
+            for number in range(2):
+                wait_for_screen(driver, session["screens"][number], f"{width} px, screen {number}")
+                rule, line, wide, font = driver.execute_script("""
+                  var rule = document.querySelector('#transcript .rule');
+                  return [rule && rule.getBoundingClientRect().height,
+                          parseFloat(getComputedStyle(document.body).lineHeight),
+                          document.documentElement.scrollWidth - window.innerWidth,
+                          parseFloat(getComputedStyle(document.getElementById('answer')).fontSize)];""")
+                if rule is None or rule > line * 1.2 or wide > 0 or font < 16:
+                    helpers.fail(f"{width} px, screen {number}: the underline is {rule} px high "
+                                 f"(a line {line} px), {wide} px scroll sideways, the field's text {font} px")
+                by_enter(driver, session["lines"][0])
+        finally:
+            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
 def check_explanation_on_phone(driver, url):
     """Where WebAssembly is missing on an iPhone, the explanation sends the
     user to a newer system or another device, not to the console program."""
@@ -259,6 +285,9 @@ class ChromiumPage(helpers.BorderCases, helpers.LoadingCases, helpers.PageCase):
         counts = check_accessibility(self.driver, self.url, self.options.sessions["readme"],
                                      self.options.axe.read_text())
         print(f"axe: {counts['passes']} passes, {counts['violations']} violations")
+
+    def test_greeting_on_phones(self):
+        check_greeting_on_phones(self.driver, self.url, self.options.sessions["readme"])
 
     def test_explanation_on_phone(self):
         check_explanation_on_phone(self.driver, self.url)
