@@ -6,10 +6,12 @@ disk at full speed and at 4x CPU slowdown. Then a phone's first visit:
 served from 127.0.0.1 with Lighthouse's mobile profile (150 ms round trip,
 1.6 Mbit/s down, 750 kbit/s up, 4x CPU), no cache and no service worker,
 "1" typed at the first prompt at once, until the next question shows.
-Prints the medians and their ratios to the static page's first prompt; a
-measurement, not a test.
+Each page is measured as it starts without a border and with the border
+in its fragment (#kurz-bis=99), whose first screen the page puts in place
+before any is shown. Prints the medians and their ratios to the static
+page's first prompt; a measurement, not a test.
 
-    first_prompt_benchmark.py FIRST_SCREEN_TEXT PAGE... [--loads 21]
+    first_prompt_benchmark.py FIRST_SCREEN_TEXT PAGE... [--loads 21] [--fragment '#kurz-bis=99']
 """
 import argparse
 import html
@@ -27,7 +29,7 @@ WATCH = """
     var transcript = document.getElementById('transcript');
     var answer = document.getElementById('answer');
     if (transcript && answer && transcript.textContent && !transcript.hidden && !answer.disabled
-        && !answer.closest('[hidden]')) {
+        && !answer.closest('[hidden]') && getComputedStyle(transcript).visibility !== 'hidden') {
       window.firstPrompt = performance.now();
       observer.disconnect();
     }
@@ -89,10 +91,14 @@ def main():
     parser.add_argument("text")
     parser.add_argument("pages", type=pathlib.Path, nargs="+")
     parser.add_argument("--loads", type=int, default=21)
+    parser.add_argument("--fragment", default="#kurz-bis=99")
     options = parser.parse_args()
+    # Each page, and each page with the border: name and what follows the address.
+    measured = [(f"{page}{fragment}", page, fragment) for page in options.pages
+                for fragment in ("", options.fragment)]
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
-        pages = {str(page): page.resolve().as_uri() for page in options.pages}
+        pages = {name: page.resolve().as_uri() + fragment for name, page, fragment in measured}
         pages["static"] = static_page(scratch, options.text)
         served = scratch / "served"
         served.mkdir()
@@ -107,21 +113,22 @@ def main():
             for rate in (1, 4):
                 driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
                 times = medians(driver, pages, options.loads, lambda name: "firstPrompt")
-                for name in options.pages:
-                    print(f"{rate}x from disk: {name}: first prompt {times[str(name)]:.0f} ms, "
-                          f"static {times['static']:.0f} ms, ratio {times[str(name)] / times['static']:.2f}")
+                for name, _, _ in measured:
+                    print(f"{rate}x from disk: {name}: first prompt {times[name]:.0f} ms, "
+                          f"static {times['static']:.0f} ms, ratio {times[name] / times['static']:.2f}")
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ANSWER})
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
             driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
             driver.execute_cdp_cmd("Network.emulateNetworkConditions", PHONE_NETWORK)
-            served_pages = {str(page): f"{address}{number}.html" for number, page in enumerate(options.pages)}
+            served_pages = {name: f"{address}{options.pages.index(page)}.html{fragment}"
+                            for name, page, fragment in measured}
             served_pages["static"] = f"{address}static.html"
             times = medians(driver, served_pages, options.loads,
                             lambda name: "firstPrompt" if name == "static" else "firstAnswer")
-            for name in options.pages:
-                print(f"phone, served: {name}: first answer {times[str(name)]:.0f} ms, static first "
-                      f"prompt {times['static']:.0f} ms, ratio {times[str(name)] / times['static']:.2f}")
+            for name, _, _ in measured:
+                print(f"phone, served: {name}: first answer {times[name]:.0f} ms, static first "
+                      f"prompt {times['static']:.0f} ms, ratio {times[name] / times['static']:.2f}")
         finally:
             driver.quit()
             server.stop()
