@@ -8,8 +8,9 @@ served from 127.0.0.1 with Lighthouse's mobile profile (150 ms round trip,
 "1" typed at the first prompt at once, until the next question shows.
 Each page is measured as it starts without a border and with the border
 in its fragment (#kurz-bis=99), whose first screen the page puts in place
-before any is shown. Prints the medians and their ratios to the static
-page's first prompt; a measurement, not a test.
+before any is shown; the static page too, so that each is compared with the
+static page at the same address. Prints the medians and their ratios to
+the static page's first prompt; a measurement, not a test.
 
     first_prompt_benchmark.py FIRST_SCREEN_TEXT PAGE... [--loads 21] [--fragment '#kurz-bis=99']
 """
@@ -94,12 +95,13 @@ def main():
     parser.add_argument("--fragment", default="#kurz-bis=99")
     options = parser.parse_args()
     # Each page, and each page with the border: name and what follows the address.
-    measured = [(f"{page}{fragment}", page, fragment) for page in options.pages
-                for fragment in ("", options.fragment)]
+    fragments = ("", options.fragment)
+    measured = [(f"{page}{fragment}", page, fragment) for page in options.pages for fragment in fragments]
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         pages = {name: page.resolve().as_uri() + fragment for name, page, fragment in measured}
-        pages["static"] = static_page(scratch, options.text)
+        static = static_page(scratch, options.text)
+        pages.update({f"static{fragment}": static + fragment for fragment in fragments})
         served = scratch / "served"
         served.mkdir()
         for number, page in enumerate(options.pages):
@@ -113,9 +115,10 @@ def main():
             for rate in (1, 4):
                 driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
                 times = medians(driver, pages, options.loads, lambda name: "firstPrompt")
-                for name, _, _ in measured:
+                for name, _, fragment in measured:
+                    alike = times[f"static{fragment}"]
                     print(f"{rate}x from disk: {name}: first prompt {times[name]:.0f} ms, "
-                          f"static {times['static']:.0f} ms, ratio {times[name] / times['static']:.2f}")
+                          f"static {alike:.0f} ms, ratio {times[name] / alike:.2f}")
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ANSWER})
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
@@ -123,12 +126,13 @@ def main():
             driver.execute_cdp_cmd("Network.emulateNetworkConditions", PHONE_NETWORK)
             served_pages = {name: f"{address}{options.pages.index(page)}.html{fragment}"
                             for name, page, fragment in measured}
-            served_pages["static"] = f"{address}static.html"
+            served_pages.update({f"static{fragment}": f"{address}static.html{fragment}" for fragment in fragments})
             times = medians(driver, served_pages, options.loads,
-                            lambda name: "firstPrompt" if name == "static" else "firstAnswer")
-            for name, _, _ in measured:
+                            lambda name: "firstPrompt" if name.startswith("static") else "firstAnswer")
+            for name, _, fragment in measured:
+                alike = times[f"static{fragment}"]
                 print(f"phone, served: {name}: first answer {times[name]:.0f} ms, static first "
-                      f"prompt {times['static']:.0f} ms, ratio {times[name] / times['static']:.2f}")
+                      f"prompt {alike:.0f} ms, ratio {times[name] / alike:.2f}")
         finally:
             driver.quit()
             server.stop()
