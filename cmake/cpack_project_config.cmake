@@ -1,6 +1,9 @@
 # Read by cpack before each generator packs: the time every member carries,
-# and the setup's own name beside the zip's.
-include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
+# as configuring worked it out, unless the caller sets it now; and the
+# setup's own name beside the zip's.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_LANGE_ADRESSEN_SOURCE_DATE_EPOCH}")
+endif()
 if(CPACK_GENERATOR STREQUAL "NSIS")
   set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-Setup")
 endif()

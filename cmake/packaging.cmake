@@ -17,7 +17,6 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
                                                 WORLD_READ WORLD_EXECUTE)
 # Read when cpack runs: the time every archive member carries.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack_project_config.cmake")
-set(CPACK_LANGE_ADRESSEN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
 
 if(EMSCRIPTEN)
@@ -40,7 +39,7 @@ if(LANGE_ADRESSEN_WEB_PAGE)
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
     BINARY_DIR "${web_tree}"
     CONFIGURE_COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}" -B "${web_tree}" --preset web
-                      "-DCLOSING_WEB_ADDRESS=${CLOSING_WEB_ADDRESS}"
+                      "-DCLOSING_WEB_ADDRESS=${CLOSING_WEB_ADDRESS}" -DBUILD_TESTING=OFF
     BUILD_COMMAND "${CMAKE_COMMAND}" --build "${web_tree}" --target lange-Adressen-page
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${web_page}"
@@ -136,15 +135,8 @@ if(LANGE_ADRESSEN_WEB_PAGE)
 endif()
 
 # Menu entries, the program in a terminal and the page in the browser, with
-# the project's icon; and what software centres list. The release's date is
-# the source date the packages carry.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  string(TIMESTAMP release_date "%Y-%m-%d" UTC)
-else()
-  set(ENV{SOURCE_DATE_EPOCH} "${commit_time}")
-  string(TIMESTAMP release_date "%Y-%m-%d" UTC)
-  unset(ENV{SOURCE_DATE_EPOCH})
-endif()
+# the project's icon; and what software centres list, dated with the
+# release's day.
 configure_file(desktop/org.example.lange_adressen.metainfo.xml.in desktop/org.example.lange_adressen.metainfo.xml @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/desktop/org.example.lange_adressen.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
