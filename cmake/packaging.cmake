@@ -4,7 +4,7 @@
 
 set(CPACK_PACKAGE_VENDOR "the lange-Adressen authors")
 set(CPACK_PACKAGE_CONTACT "the lange-Adressen authors <lange-adressen@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compute DCC locomotive address CVs, interpret read-out CVs")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_STRIP_FILES ON)
@@ -140,8 +140,9 @@ endif()
 configure_file(desktop/org.example.lange_adressen.metainfo.xml.in desktop/org.example.lange_adressen.metainfo.xml @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/desktop/org.example.lange_adressen.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
-install(FILES desktop/lange-adressen.desktop desktop/lange-adressen-kurz-bis-99.desktop desktop/lange-adressen-browser.desktop
-        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+configure_file(desktop/lange-adressen.desktop.in desktop/lange-adressen.desktop @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/desktop/lange-adressen.desktop" desktop/lange-adressen-kurz-bis-99.desktop
+              desktop/lange-adressen-browser.desktop DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
 set(icons "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor")
 install(FILES web/app/icon.svg DESTINATION "${icons}/scalable/apps" RENAME lange-adressen.svg)
 foreach(size IN ITEMS 192 512)

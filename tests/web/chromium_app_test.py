@@ -7,7 +7,7 @@ still start and /a/ plays a whole session. A torn upload (a new worker
 beside the old page) is refused and the old release keeps serving; a
 rebuilt release replaces only its own folder's store.
 
-    chromium_app_test.py PAGE SESSIONS WEB_ADDRESS --app FOLDER --rebuild CMAKE APP_FOLDER_SCRIPT
+    chromium_app_test.py PAGE SESSIONS WEB_ADDRESS --app FOLDER --rebuild CMAKE APP_FOLDER_SCRIPT [-DNAME=VALUE...]
 """
 import json
 import pathlib
@@ -69,8 +69,9 @@ class ChromiumApp(helpers.PageCase):
 
     @classmethod
     def start_driver(cls, folder):
-        cls.cmake, cls.script = cls.options.rebuild
-        cls.second = make_release(cls.cmake, cls.script, cls.options.page, folder / "b", "release b")
+        cls.cmake, cls.script, *cls.defines = cls.options.rebuild
+        cls.second = make_release(cls.cmake, cls.script, cls.defines, cls.options.page, folder / "b",
+                                  "release b")
         cls.session = cls.options.sessions["readme"]
         return start_chromium(str(folder / "profile"))
 
@@ -85,7 +86,8 @@ class ChromiumApp(helpers.PageCase):
         self.server.stop()
 
     def release(self, name, mark):
-        return make_release(self.cmake, self.script, self.options.page, self.folder / name, mark)
+        return make_release(self.cmake, self.script, self.defines, self.options.page, self.folder / name,
+                            mark)
 
     def test_each_release_keeps_a_store_of_its_own(self):
         if len(self.both) != 2 or not all(self.a in name or self.b in name for name in self.both):
@@ -143,4 +145,5 @@ class ChromiumApp(helpers.PageCase):
 
 
 helpers.main(ChromiumApp, __doc__, ("--app", {"type": pathlib.Path, "required": True}),
-             ("--rebuild", {"nargs": 2, "required": True, "metavar": ("CMAKE", "APP_FOLDER_SCRIPT")}))
+             ("--rebuild", {"nargs": "+", "required": True,
+                            "help": "CMAKE APP_FOLDER_SCRIPT and the script's -D definitions"}))

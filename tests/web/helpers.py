@@ -363,12 +363,13 @@ class LoadingCases:
         self.load(SLOW_MODULE, lambda: check_loading(self.driver, self.options.sessions["readme"]))
 
 
-def make_release(cmake, script, page, folder, mark):
-    """An app folder like the built one, from a copy of the page that holds
-    `mark`: another release."""
+def make_release(cmake, script, defines, page, folder, mark):
+    """An app folder like the built one, made by the same script with the
+    same definitions, from a copy of the page that holds `mark`: another
+    release."""
     changed = folder.with_suffix(".html")
     changed.write_text(page.read_text().replace("</body>", f"<!-- {mark} --></body>"))
-    subprocess.run([cmake, f"-DPAGE={changed}", f"-DOUTPUT={folder}", "-P", script], check=True)
+    subprocess.run([cmake, f"-DPAGE={changed}", f"-DOUTPUT={folder}", *defines, "-P", script], check=True)
     return folder
 
 

@@ -1,8 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Makes the folder to copy to a static HTTPS web server: the page as
 # index.html, the manifest, the icons and a service worker that knows each
-# file's SHA-256 and names its store after a hash of all of them.
-# Usage: cmake -DPAGE=lange-Adressen.html -DOUTPUT=folder -P app_folder.cmake
+# file's SHA-256 and names its store after a hash of all of them. The
+# manifest's description is the project's German one.
+# Usage: cmake -DPAGE=lange-Adressen.html -DOUTPUT=folder -DDESCRIPTION_DE=... -P app_folder.cmake
 
 set(here "${CMAKE_CURRENT_LIST_DIR}")
 include("${here}/files.cmake")
@@ -12,7 +13,9 @@ file(COPY_FILE "${PAGE}" "${OUTPUT}/index.html")
 set(listed "")
 set(contents "")
 foreach(name IN ITEMS index.html ${app_files})
-  if(NOT name STREQUAL "index.html")
+  if(name IN_LIST app_templates)
+    configure_file("${here}/${name}.in" "${OUTPUT}/${name}" @ONLY)
+  elseif(NOT name STREQUAL "index.html")
     file(COPY_FILE "${here}/${name}" "${OUTPUT}/${name}")
   endif()
   file(SHA256 "${OUTPUT}/${name}" hash)
