@@ -95,7 +95,8 @@ Options answer_options(std::span<const char* const> arguments, const ByteSink& o
       }
       const auto border = value ? border_from(*value) : std::nullopt;
       if (!border || (options.border && options.border != border)) {
-        err.write("lange-Adressen: --kurz-bis braucht einen der Werte 127, 99 oder 0.\n");
+        err.write("lange-Adressen: --kurz-bis braucht einen der Werte 127, 99 oder 0.");
+        err.write("\n");
         err.flush();
         options.status = usage_error;
         return options;
