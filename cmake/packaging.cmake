@@ -46,6 +46,12 @@ if(LANGE_ADRESSEN_WEB_PAGE)
     INSTALL_COMMAND "")
 endif()
 
+# The starter that a double click opens with the border of the menu entry,
+# its name and label from the borders' data; made in every tree, so that the
+# native tests check it too.
+set(border_starter "lange-Adressen-kurz-bis-${BORDER_99_TYPED}.cmd")
+configure_file("windows/${border_starter}.in" "${border_starter}" @ONLY NEWLINE_STYLE CRLF)
+
 # The user's README, made from README.md without what builders need: for
 # Windows the guides alone as plain text, for Linux the rest in Markdown.
 if(WIN32)
@@ -68,9 +74,7 @@ if(WIN32)
   # One folder to unzip, the program and its two texts at its top; .txt so
   # that a double-click opens them.
   install(TARGETS lange-Adressen RUNTIME DESTINATION .)
-  # A double click starts the program with the border 99.
-  set(border_starter "lange-Adressen-kurz-bis-99.cmd")
-  install(FILES "${user_guide}" "windows/${border_starter}" DESTINATION .)
+  install(FILES "${user_guide}" "${PROJECT_BINARY_DIR}/${border_starter}" DESTINATION .)
   # Every Windows editor, and the setup's license page, shows CRLF lines.
   file(READ LICENSE license)
   string(REPLACE "\n" "\r\n" license "${license}")
@@ -84,11 +88,13 @@ if(WIN32)
   # uninstaller removes, exactly the files above, named in name order, not
   # in the order a folder happens to list them.
   set(setup_files LICENSE.txt README.txt "${border_starter}" lange-Adressen.exe)
-  # Each entry: its name, what it opens and the arguments it passes.
-  set(shortcuts "lange-Adressen|lange-Adressen.exe|" "lange-Adressen (kurz bis 99)|lange-Adressen.exe|--kurz-bis=99")
+  # Each entry: its name, what it opens, the arguments it passes and the
+  # description Explorer shows: the label of the border it starts with.
+  set(shortcuts "lange-Adressen|lange-Adressen.exe||${BORDER_NONE_LABEL}"
+                "lange-Adressen (${BORDER_99_ENTRY})|lange-Adressen.exe|--kurz-bis=${BORDER_99_TYPED}|${BORDER_99_LABEL}")
   if(LANGE_ADRESSEN_WEB_PAGE)
     list(APPEND setup_files lange-Adressen.html)
-    list(APPEND shortcuts "lange-Adressen im Browser|lange-Adressen.html|")
+    list(APPEND shortcuts "lange-Adressen im Browser|lange-Adressen.html||${DESCRIPTION_DE}")
   endif()
   set(CPACK_LANGE_ADRESSEN_SETUP_INSTALL "")
   set(CPACK_LANGE_ADRESSEN_SETUP_UNINSTALL "")
@@ -101,10 +107,11 @@ if(WIN32)
     list(GET shortcut 0 name)
     list(GET shortcut 1 target)
     list(GET shortcut 2 arguments)
+    list(GET shortcut 3 description)
     # All show the program's icon, the page's too.
     string(APPEND CPACK_LANGE_ADRESSEN_SETUP_INSTALL
            "  CreateShortcut \"$SMPROGRAMS\\${name}.lnk\" \"$INSTDIR\\${target}\" \"${arguments}\" "
-           "\"$INSTDIR\\lange-Adressen.exe\" 0\n")
+           "\"$INSTDIR\\lange-Adressen.exe\" 0 SW_SHOWNORMAL \"\" \"${description}\"\n")
     # A shortcut pinned to the taskbar is a copy of it, which would stay behind dead.
     string(APPEND CPACK_LANGE_ADRESSEN_SETUP_UNINSTALL "  Delete \"$SMPROGRAMS\\${name}.lnk\"\n"
            "  Delete \"$APPDATA\\Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\${name}.lnk\"\n")
@@ -144,17 +151,19 @@ decoders. Given the address a locomotive is to get and its CV 29, it
 names the values to write into CV 1, or CV 17 and CV 18, and into CV 29
 only where that must change; given CV 29, CV 1 or CV 17 and CV 18 as read
 off a decoder, it names the address the locomotive answers to. For
-command stations that send 100 and above as long addresses (Lenz,
-multiMaus ohne z21, z21 auf 99), it names a long address's values for
-those. It talks to no hardware: the CVs are read and written with the
+command stations that send 100 and above as long addresses
+(${BORDER_99_GLOSS}),
+it names a long address's values for those. It talks to no hardware: the CVs are read and written with the
 user's own equipment. It runs in a terminal, and as a web page in the
 browser.")
 configure_file(desktop/org.example.lange_adressen.metainfo.xml.in desktop/org.example.lange_adressen.metainfo.xml @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/desktop/org.example.lange_adressen.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
 configure_file(desktop/lange-adressen.desktop.in desktop/lange-adressen.desktop @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/desktop/lange-adressen.desktop" desktop/lange-adressen-kurz-bis-99.desktop
-              desktop/lange-adressen-browser.desktop DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+configure_file(desktop/lange-adressen-kurz-bis-99.desktop.in desktop/lange-adressen-kurz-bis-99.desktop @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/desktop/lange-adressen.desktop"
+              "${PROJECT_BINARY_DIR}/desktop/lange-adressen-kurz-bis-99.desktop" desktop/lange-adressen-browser.desktop
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
 set(icons "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor")
 install(FILES web/app/icon.svg DESTINATION "${icons}/scalable/apps" RENAME lange-adressen.svg)
 foreach(size IN ITEMS 192 512)

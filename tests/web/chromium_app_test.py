@@ -107,7 +107,8 @@ class ChromiumApp(helpers.PageCase):
         self.driver.get(self.a)
         manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
         shortcuts = json.loads(manifest["data"]).get("shortcuts", [])
-        if [shortcut["name"] for shortcut in shortcuts] != ["kurz bis 99"]:
+        if [(shortcut["name"], shortcut["description"]) for shortcut in shortcuts] != [
+                ("kurz bis 99", "Lenz, multiMaus ohne z21, z21 auf 99")]:
             helpers.fail(f"the manifest's shortcuts: {shortcuts}")
         self.server.stop()
         self.driver.get(urllib.parse.urljoin(manifest["url"], shortcuts[0]["url"]))
