@@ -121,9 +121,14 @@ TEST(CommandLine, HelpIsPlainAsciiAndNamesBothOptions) {
   for (const BorderState& state : border_states) {
     EXPECT_NE(text.find(state.label), std::string::npos) << state.label;
   }
-  EXPECT_NE(text.find("                      99   Lenz, multiMaus ohne z21, z21 auf 99\n"),
+  EXPECT_NE(text.find("                      99   Lenz, multiMaus ohne z21/Z21, z21/Z21 ab Werk\n"),
             std::string::npos);
   EXPECT_NE(text.find("Exit-Status"), std::string::npos);
+  // A terminal of 80 columns shows every line whole.
+  for (std::size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    EXPECT_LE(end - start, 80U) << text.substr(start, end - start);
+  }
 }
 
 // The option, and whether the write fails or else the flush.

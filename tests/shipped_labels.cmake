@@ -8,12 +8,12 @@
 #                      does not make (the menus, on Windows) is not named
 cmake_minimum_required(VERSION 3.25)
 set(label_none "keine Grenze: Adressart je Lok (NCE)")
-set(label_127 "NMRA, Digitrax, Intellibox, Zimo, z21 auf 127")
-set(label_99 "Lenz, multiMaus ohne z21, z21 auf 99")
+set(label_127 "NMRA, Digitrax, Intellibox, Zimo, z21/Z21 umgestellt")
+set(label_99 "Lenz, multiMaus ohne z21/Z21, z21/Z21 ab Werk")
 set(label_0 "alle Adressen lang (DCC-EX auf 0)")
 set(gloss_none "no boundary: address type per locomotive (NCE)")
-set(gloss_127 "NMRA, Digitrax, Intellibox, Zimo, z21 set to 127")
-set(gloss_99 "Lenz, multiMaus without z21, z21 set to 99")
+set(gloss_127 "NMRA, Digitrax, Intellibox, Zimo, z21/Z21 changed to 127")
+set(gloss_99 "Lenz, multiMaus without z21/Z21, z21/Z21 as delivered")
 set(gloss_0 "every address long (DCC-EX set to 0)")
 # Each file and what it must hold, a line (or a run of words) each.
 set(expected_desktop/lange-adressen-kurz-bis-99.desktop
@@ -21,7 +21,7 @@ set(expected_desktop/lange-adressen-kurz-bis-99.desktop
     "Comment=For command stations that send 100 and above as long addresses: ${gloss_99}"
     "Comment[de]=Für Zentralen, die ab 100 lange Adressen senden: ${label_99}" "Exec=lange-Adressen --kurz-bis=99")
 set(expected_desktop/org.example.lange_adressen.metainfo.xml "long addresses (${gloss_99}), it names"
-    "lange Adressen senden (${label_99}), nennt")
+    "lange Adressen senden (${label_99}), nennt es")
 set(expected_CPackConfig.cmake "long addresses (${gloss_99}), it names")
 set(expected_lange-Adressen-kurz-bis-99.cmd "@rem addresses (${gloss_99}): a double click opens it"
     "@title lange-Adressen (kurz bis 99)" "lange-Adressen.exe\" --kurz-bis=99")

@@ -108,7 +108,7 @@ class ChromiumApp(helpers.PageCase):
         manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
         shortcuts = json.loads(manifest["data"]).get("shortcuts", [])
         if [(shortcut["name"], shortcut["description"]) for shortcut in shortcuts] != [
-                ("kurz bis 99", "Lenz, multiMaus ohne z21, z21 auf 99")]:
+                ("kurz bis 99", "Lenz, multiMaus ohne z21/Z21, z21/Z21 ab Werk")]:
             helpers.fail(f"the manifest's shortcuts: {shortcuts}")
         self.server.stop()
         self.driver.get(urllib.parse.urljoin(manifest["url"], shortcuts[0]["url"]))
