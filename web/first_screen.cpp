@@ -1,9 +1,14 @@
 // Writes what the page needs of each border's state before the module runs,
-// as one JSON array from the borders' table: the typed form, the page's
-// label, the first screen and the keypad its question takes. The page shows
-// the screen of the state its address names and takes its answer while the
-// module is still loading. Run under Node.js at build time.
+// as JSON from the borders' table: the start all first screens share, then
+// each state's typed form, the page's label, the rest of its first screen
+// and the keypad its question takes. The page shows the screen of the state
+// its address names and takes its answer while the module is still loading.
+// With the argument "trial", it writes instead the values the program names
+// in each step of the page's trial of a border, one NAME=VALUES a line.
+// Run under Node.js at build time.
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -35,21 +40,74 @@ std::string quoted(std::string_view text) {
   return json + "\"";
 }
 
+std::string first_screens() {
+  std::array<TypedRun, border_states.size()> runs;
+  std::array<std::string, border_states.size()> screens;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    runs[i] = run_typed({}, border_states[i].border);
+    screens[i] = runs[i].output.substr(0, runs[i].waited_at.value_or(runs[i].output.size()));
+  }
+  // The greeting stands once: the whole lines every screen starts with.
+  std::size_t shared = 0;
+  for (std::size_t end = 0; (end = screens[0].find('\n', shared)) != std::string::npos;
+       shared = end + 1) {
+    const std::string_view start = std::string_view{screens[0]}.substr(0, end + 1);
+    if (!std::all_of(screens.begin(), screens.end(),
+                     [start](const std::string& screen) { return screen.starts_with(start); })) {
+      break;
+    }
+  }
+  std::string text = "{\"start\": " + quoted(screens[0].substr(0, shared)) + ", \"states\": [";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    text += i == 0 ? "\n" : ",\n";
+    text += "  {\"typed\": " + quoted(border_states[i].typed) +
+            ", \"label\": " + quoted(border_states[i].label) + ", \"keypad\": " +
+            (runs[i].waited_for == AnswerKind::digits ? "\"numeric\"" : "\"text\"") +
+            ",\n   \"screen\": " + quoted(screens[i].substr(shared)) + "}";
+  }
+  return text + "\n]}\n";
+}
+
+// Each step of the page's trial of a border: its border, the address it
+// programs and the values menu choice 1 names for it, for a CV 29 of 6, a
+// decoder's usual value as delivered.
+std::string trial() {
+  constexpr std::string_view cv29 = "6";
+  const struct {
+    std::string_view name;
+    Border border;
+    std::string_view address;
+  } steps[] = {{"LOW", Border::all_long, "3"},
+               {"SHORT", Border::short_to_127, "100"},
+               {"LONG", Border::short_to_99, "100"}};
+  std::string text = "CV29=" + std::string{cv29} + "\n";
+  for (const auto& step : steps) {
+    const std::string name{step.name};
+    text += name + "_BORDER=" + std::string{state_of(step.border).typed} + "\n" + name +
+            "_ADDRESS=" + std::string{step.address} + "\n";
+    const std::string typed = "1\n" + std::string{step.address} + "\n" + std::string{cv29} + "\n";
+    const std::string output = run_typed(typed, step.border).output;
+    std::string values;
+    // Every line that names a CV's value: "CV 17 = 192".
+    for (std::size_t at = 0; at < output.size();) {
+      const std::size_t end = output.find('\n', at);
+      const std::string_view line{output.data() + at,
+                                  (end == std::string::npos ? output.size() : end) - at};
+      if (line.starts_with("CV ") && line.find(" = ") != std::string_view::npos) {
+        values += (values.empty() ? "" : ", ") + std::string{line};
+      }
+      at = end == std::string::npos ? output.size() : end + 1;
+    }
+    text += name + "_VALUES=" + values + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
-int main() {
-  std::string text = "[";
-  for (const BorderState& state : border_states) {
-    const TypedRun run = run_typed({}, state.border);
-    const std::string screen = run.output.substr(0, run.waited_at.value_or(run.output.size()));
-    if (text.size() > 1) {
-      text += ",";
-    }
-    text += "\n  {\"typed\": " + quoted(state.typed) + ", \"label\": " + quoted(state.label) +
-            ", \"keypad\": " + (run.waited_for == AnswerKind::digits ? "\"numeric\"" : "\"text\"") +
-            ",\n   \"screen\": " + quoted(screen) + "}";
-  }
-  text += "\n]\n";
+int main(int argc, char** argv) {
+  const std::string text =
+      argc > 1 && std::string_view{argv[1]} == "trial" ? trial() : first_screens();
   const ByteSink out = standard_output();
   const bool written = out.write(text);
   return out.flush() && written ? 0 : 1;

@@ -232,9 +232,9 @@ def check_without_javascript(driver, url):
         helpers.fail(f"without JavaScript the page shows {shown!r}")
 
 
-NOSCRIPT = ("lange-Adressen\nDiese Seite braucht JavaScript; es bleibt auf Ihrem Ger\u00e4t. Wo Sie "
-            "nur diesen Satz sehen, etwa in einer Vorschau, \u00f6ffnen Sie die Seite in einem Browser "
-            "mit eingeschaltetem JavaScript.")
+NOSCRIPT = ("lange-Adressen\nDiese Seite braucht JavaScript; Ihre Eingaben bleiben auf Ihrem "
+            "Ger\u00e4t. Wo Sie nur diesen Satz sehen, etwa in einer Vorschau, \u00f6ffnen Sie die "
+            "Seite in einem Browser mit eingeschaltetem JavaScript.")
 
 
 def screenshots(driver, url, folder):
