@@ -15,16 +15,17 @@ set(gloss_none "no boundary: address type per locomotive (NCE)")
 set(gloss_127 "NMRA, Digitrax, Intellibox, Zimo, z21/Z21 changed to 127")
 set(gloss_99 "Lenz, multiMaus without z21/Z21, z21/Z21 as delivered")
 set(gloss_0 "every address long (DCC-EX set to 0)")
-# Each file and what it must hold, a line (or a run of words) each.
+# Each file and what it must hold: in a manual page or the XML, which wrap
+# their lines, a run of words; elsewhere a whole line.
 set(expected_desktop/lange-adressen-kurz-bis-99.desktop
     "Name=lange-Adressen (kurz bis 99)"
     "Comment=For command stations that send 100 and above as long addresses: ${gloss_99}"
     "Comment[de]=Für Zentralen, die ab 100 lange Adressen senden: ${label_99}" "Exec=lange-Adressen --kurz-bis=99")
 set(expected_desktop/org.example.lange_adressen.metainfo.xml "long addresses (${gloss_99}), it names"
     "lange Adressen senden (${label_99}), nennt es")
-set(expected_CPackConfig.cmake "long addresses (${gloss_99}), it names")
+set(expected_CPackConfig.cmake "(${gloss_99}),")
 set(expected_lange-Adressen-kurz-bis-99.cmd "@rem addresses (${gloss_99}): a double click opens it"
-    "@title lange-Adressen (kurz bis 99)" "lange-Adressen.exe\" --kurz-bis=99")
+    "@title lange-Adressen (kurz bis 99)" "@\"%~dp0lange-Adressen.exe\" --kurz-bis=99")
 set(expected_man/lange-Adressen.1 "“${label_127}”: ${gloss_127}." "“${label_99}”: ${gloss_99}."
     "“${label_0}”: ${gloss_0}, from 1 on." "“${label_none}” (${gloss_none})")
 set(expected_man/de/lange-Adressen.1 "${label_127}." "${label_99}." "${label_0}, ab 1." "„${label_none}“")
@@ -47,17 +48,23 @@ endforeach()
 
 foreach(file IN LISTS FILES)
   file(READ "${BUILD}/${file}" text)
-  # A manual page breaks its lines where it likes and writes its quotes as
-  # escapes.
-  string(REGEX REPLACE "[ \r\n]+" " " text "${text}")
-  string(REPLACE "\\(lq" "“" text "${text}")
-  string(REPLACE "\\(rq" "”" text "${text}")
-  string(REPLACE "\\(Bq" "„" text "${text}")
+  string(REPLACE "\r\n" "\n" text "\n${text}")
+  if(file MATCHES "[.](1|xml)$")
+    # A manual page breaks its lines where it likes and writes its quotes as
+    # escapes.
+    string(REGEX REPLACE "[ \n]+" " " text "${text}")
+    string(REPLACE "\\(lq" "“" text "${text}")
+    string(REPLACE "\\(rq" "”" text "${text}")
+    string(REPLACE "\\(Bq" "„" text "${text}")
+    set(around "")
+  else()
+    set(around "\n")
+  endif()
   if(NOT DEFINED expected_${file})
     string(APPEND failures "nothing expected of ${file}\n")
   endif()
   foreach(line IN LISTS expected_${file})
-    string(FIND "${text}" "${line}" at)
+    string(FIND "${text}" "${around}${line}${around}" at)
     if(at EQUAL -1)
       string(APPEND failures "${file} lacks \"${line}\"\n")
     endif()
