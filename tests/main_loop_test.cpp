@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "case_name.hpp"
+#include "dialogue_texts.hpp"
 #include "session.hpp"
 #include "test_streams.hpp"
 
@@ -128,5 +129,45 @@ TEST(MainLoop, FlushesEveryLineEndAndBeforeEveryRead) {
   EXPECT_TRUE(output.all_flushed());
   EXPECT_EQ(output.text, run_session(input, Border::none).output);
 }
+
+// Input that ends at any question of either dialogue ends the run as
+// usual: the question's refusal, the continue question, the closing line
+// and one pause.
+struct EndCase {
+  std::string name;
+  std::string menu_answer;
+  std::string answers;  // after the menu choice
+  std::string pass;     // what the pass writes before the continue question
+};
+
+class EndOfInput : public testing::TestWithParam<EndCase> {};
+
+TEST_P(EndOfInput, EndsTheRunNormally) {
+  const Session session =
+      run_session(GetParam().menu_answer + "\n" + GetParam().answers, Border::none);
+  EXPECT_EQ(session.output, transcript({GetParam().pass}));
+  EXPECT_EQ(session.pauses.size(), 1U);
+}
+
+const std::string read_out_long = cv29_prompt + long_kind + cv17_prompt;
+const std::string read_out_short = cv29_prompt + short_kind + cv1_prompt;
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachPrompt, EndOfInput,
+    testing::Values(
+        EndCase{"address", "1", "", address_prompt + unreadable},
+        EndCase{"short_cv29", "1", "3",
+                address_prompt + "3 ist eine kurze Adresse.\n" + cv29_prompt + unreadable},
+        EndCase{"long_cv29", "1", "1000\r\n",
+                address_prompt + "1000 ist eine lange Adresse.\n" + cv29_prompt + unreadable},
+        EndCase{
+            "programmed", "1", "3 6",
+            address_prompt + "3 ist eine kurze Adresse.\n" + cv29_prompt + heading + "CV 1 = 3\n"},
+        EndCase{"cv29", "2", "", cv29_prompt + unreadable},
+        EndCase{"cv17", "2", "32\r\n", read_out_long + unreadable},
+        EndCase{"cv18", "2", "32 195", read_out_long + cv18_prompt + unreadable},
+        EndCase{"cv1", "2", "6", read_out_short + unreadable},
+        EndCase{"read_out", "2", "6 3", read_out_short + read_out_address("3")}),
+    case_name);
 
 }  // namespace

@@ -8,16 +8,10 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "dialogue_texts.hpp"
 #include "session.hpp"
 
 namespace {
-
-const std::string address_prompt = "Bitte gewuenschte Adresse von 1 bis 10239 eingeben: ";
-const std::string cv29_prompt = "Bitte lesen Sie den Wert von CV 29 aus und geben ihn ein: ";
-const std::string heading = "\nSchreiben Sie folgende Werte in die Konfigurationsvariablen:\n";
-const std::string unreadable = "Ungueltiger Eintrag! Bitte eine ganze Zahl eingeben.\n";
-const std::string below_one = "Ungueltiger Eintrag! Nur Adressen ab 1 moeglich!\n";
-const std::string above_range = "Ungueltiger Eintrag! Nur Adressen bis 10239 moeglich!\n";
 
 // A pass up to the answer to the CV 29 prompt.
 std::string short_asked(const std::string& address) {
@@ -120,22 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing else moves: no address below 1, none above 10239.
         BorderPass{"all_long_0", Border::all_long, "0", address_prompt + below_one},
         BorderPass{"lenz_above_range", Border::short_to_99, "10240", address_prompt + above_range}),
-    case_name);
-
-class ProgrammingEndOfInput : public testing::TestWithParam<PassCase> {};
-
-TEST_P(ProgrammingEndOfInput, EndsTheRunNormally) {
-  const Session session = run_session("1\n" + GetParam().answers, Border::none);
-  EXPECT_EQ(session.output, transcript({GetParam().pass}));
-  EXPECT_EQ(session.pauses.size(), 1U);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AtEachPrompt, ProgrammingEndOfInput,
-    testing::Values(PassCase{"address", "", address_prompt + unreadable},
-                    PassCase{"short_cv29", "3", short_asked("3") + unreadable},
-                    PassCase{"long_cv29", "1000\r\n", long_asked("1000") + unreadable},
-                    PassCase{"continue", "3 6", short_pass("3") + "CV 1 = 3\n"}),
     case_name);
 
 }  // namespace

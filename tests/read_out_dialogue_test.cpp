@@ -10,25 +10,15 @@
 #include "case_name.hpp"
 #include "codec/address_codec.hpp"
 #include "dialogue/main_loop.hpp"
+#include "dialogue_texts.hpp"
 #include "session.hpp"
 
 namespace {
 
-const std::string cv29_prompt = "Bitte lesen Sie den Wert von CV 29 aus und geben ihn ein: ";
-const std::string long_kind = "Die Lok ist auf eine lange Adresse programmiert.\n";
-const std::string short_kind = "Die Lok ist auf eine kurze Adresse programmiert.\n";
-const std::string cv17_prompt = "Lesen Sie CV 17 aus und geben den Wert ein. ";
-const std::string cv18_prompt = "Lesen Sie CV 18 aus und geben den Wert ein. ";
-const std::string cv1_prompt = "Lesen Sie CV 1 aus und geben den Wert ein. ";
-const std::string invalid = "Ungueltiger Wert.\n";
-const std::string unreadable = "Ungueltiger Eintrag! Bitte eine ganze Zahl eingeben.\n";
-
 const std::string long_asked = cv29_prompt + long_kind + cv17_prompt + cv18_prompt;
 const std::string short_asked = cv29_prompt + short_kind + cv1_prompt;
 
-std::string address(const std::string& number) {
-  return "Die Lok ist auf Adresse " + number + " programmiert.\n";
-}
+std::string address(const std::string& number) { return read_out_address(number); }
 
 class ReadOutPass : public testing::TestWithParam<PassCase> {};
 
@@ -124,23 +114,6 @@ TEST(ReadOutDialogue, ChoosingTheNmraBorderAddsOnlyItsLines) {
   expected.insert(expected.find(read_out_5) + read_out_5.size(), program_short);
   EXPECT_EQ(run_session(input, Border::short_to_127).output, expected);
 }
-
-class ReadOutEndOfInput : public testing::TestWithParam<PassCase> {};
-
-TEST_P(ReadOutEndOfInput, EndsTheRunNormally) {
-  const Session session = run_session("2\n" + GetParam().answers, Border::none);
-  EXPECT_EQ(session.output, transcript({GetParam().pass}));
-  EXPECT_EQ(session.pauses.size(), 1U);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AtEachPrompt, ReadOutEndOfInput,
-    testing::Values(PassCase{"cv29", "", cv29_prompt + unreadable},
-                    PassCase{"cv17", "32\r\n", cv29_prompt + long_kind + cv17_prompt + unreadable},
-                    PassCase{"cv18", "32 195", long_asked + unreadable},
-                    PassCase{"cv1", "6", short_asked + unreadable},
-                    PassCase{"continue", "6 3", short_asked + address("3")}),
-    case_name);
 
 TEST(ReadOutDialogue, MixesWithProgrammingPasses) {
   EXPECT_EQ(run_session("1 1000 6 j 2 38 195 232 J 1 3 38 j 2 6 3 n", Border::none).output,
