@@ -31,12 +31,38 @@ function fail(what) {
 
 const transcript = (page) => page.$eval('#transcript', (node) => node.textContent);
 
+// Reads the page every 50 ms until `done` holds of what `read` gave, and
+// gives the last reading, or throws the last error. It polls from here:
+// waitForFunction builds its test with Function() inside the page, which
+// Firefox 140 holds to the page's script-src, which has no 'unsafe-eval'.
+async function poll(read, done, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    let value;
+    let error;
+    try {
+      value = await read();
+      if (done(value)) return value;
+    } catch (thrown) {
+      error = thrown;
+    }
+    if (Date.now() > end) {
+      if (error) throw error;
+      return value;
+    }
+    await new Promise((resume) => setTimeout(resume, 50));
+  }
+}
+
 async function waitForScreen(page, expected, what) {
+  let shown;
   try {
-    await page.waitForFunction((text) => document.getElementById('transcript').textContent === text,
-      { timeout: 10000, polling: 50 }, expected);
-  } catch {
-    fail(`${what}: transcript differs.\n--- expected\n${expected}\n--- got\n${await transcript(page)}`);
+    shown = await poll(() => transcript(page), (text) => text === expected, 10000);
+  } catch (error) {
+    fail(`${what}: the transcript could not be read: ${error}`);
+  }
+  if (shown !== expected) {
+    fail(`${what}: transcript differs.\n--- expected\n${expected}\n--- got\n${shown}`);
   }
 }
 
@@ -183,13 +209,19 @@ test('served folder, offline once the server is gone', async () => {
     await waitForScreen(page, sessions.readme.screens[0], 'served, at start');
     // As a second visit: once the worker is active, a reload that it controls.
     // A reload during its install may cut the registering page's install short.
+    const active = () => page.evaluate(() =>
+      navigator.serviceWorker.getRegistration().then((registration) => Boolean(registration?.active)));
+    const controlled = () => page.evaluate(() => navigator.serviceWorker.controller !== null);
+    let worked = false;
     try {
-      await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 20000 });
-      await page.reload();
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
-    } catch {
-      fail('served: no service worker controls the page after a reload');
+      if (await poll(active, Boolean, 20000)) {
+        await page.reload();
+        worked = await poll(controlled, Boolean, 20000);
+      }
+    } catch (error) {
+      fail(`served: the service worker could not be read: ${error}`);
     }
+    if (!worked) fail('served: no service worker controls the page after a reload');
   } finally {
     await server.stop();
   }
