@@ -2,9 +2,9 @@
 #include <span>
 #include <thread>
 
-#include "dialogue/command_line.hpp"
 #include "dialogue/main_loop.hpp"
 #include "dialogue/standard_streams.hpp"
+#include "terminal/command_line.hpp"
 
 int main(int argc, char* argv[]) {
   const std::span<const char* const> arguments{argv, static_cast<std::size_t>(argc)};

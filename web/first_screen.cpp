@@ -15,7 +15,7 @@
 
 #include "dialogue/border.hpp"
 #include "dialogue/standard_streams.hpp"
-#include "dialogue/typed_input.hpp"
+#include "web/typed_input.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dialogue/border.hpp"
-#include "dialogue/typed_input.hpp"
+#include "web/typed_input.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogue/command_line.hpp"
+#include "terminal/command_line.hpp"
 
 #include <string>
 

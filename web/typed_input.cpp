@@ -1,4 +1,4 @@
-#include "dialogue/typed_input.hpp"
+#include "web/typed_input.hpp"
 
 #include <chrono>
 
