@@ -2,8 +2,8 @@
 # did; every expectation below is exact.
 #   INPUT_FILE        standard input, where given
 #   OUTPUT_FILE       standard output, where given; it is not compared then
-#   EXPECTED_SESSION  the file whose text standard output must be, with
-#                     @WEB_ADDRESS@ for WEB_ADDRESS
+#   EXPECTED_SESSION  the file whose text standard output must be, a
+#                     recorded session as the build configured it
 #   EXPECTED_OUTPUT   else the text standard output must be, where given
 #   STATUS            the exit status, 0 unless given
 #   ERRORS            standard error, nothing unless given; after it, for each
@@ -28,7 +28,6 @@ foreach(argument IN LISTS UNUSED)
 endforeach()
 if(DEFINED EXPECTED_SESSION)
   file(READ "${EXPECTED_SESSION}" EXPECTED_OUTPUT)
-  string(CONFIGURE "${EXPECTED_OUTPUT}" EXPECTED_OUTPUT @ONLY)
 endif()
 # A Windows console writes its line ends as CRLF; that is right there.
 string(REPLACE "\r\n" "\n" output "${output}")

@@ -7,7 +7,7 @@ still start and /a/ plays a whole session. A torn upload (a new worker
 beside the old page) is refused and the old release keeps serving; a
 rebuilt release replaces only its own folder's store.
 
-    chromium_app_test.py PAGE SESSIONS WEB_ADDRESS --app FOLDER --rebuild CMAKE APP_FOLDER_SCRIPT [-DNAME=VALUE...]
+    chromium_app_test.py PAGE SESSIONS --app FOLDER --rebuild CMAKE APP_FOLDER_SCRIPT [-DNAME=VALUE...]
 """
 import json
 import pathlib

@@ -7,7 +7,7 @@ mid-session and at the end, at phone and desktop size, light and dark; no
 request and no error; a page without WebAssembly, with a refused module and
 without JavaScript.
 
-    chromium_page_test.py PAGE SESSIONS WEB_ADDRESS --axe AXE_JS [--screenshots DIR]
+    chromium_page_test.py PAGE SESSIONS --axe AXE_JS [--screenshots DIR]
 """
 import json
 import pathlib

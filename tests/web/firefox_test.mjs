@@ -6,7 +6,8 @@
 // own runner, reported by name; one runs alone with
 // --test-name-pattern=NAME before the file.
 //
-//   node [--test-name-pattern=NAME] firefox_test.mjs PAGE SESSIONS WEB_ADDRESS APP_FOLDER
+//   node [--test-name-pattern=NAME] firefox_test.mjs PAGE SESSIONS APP_FOLDER
+// SESSIONS: the recorded sessions as the build configured them.
 import { readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { createServer } from 'node:http';
@@ -18,12 +19,12 @@ import { pathToFileURL } from 'node:url';
 const require = createRequire(new URL('package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
 
-const [pagePath, sessionsPath, webAddress, app] = process.argv.slice(2);
+const [pagePath, sessionsPath, app] = process.argv.slice(2);
 if (!app) {
-  console.error('usage: firefox_test.mjs PAGE SESSIONS WEB_ADDRESS APP_FOLDER');
+  console.error('usage: firefox_test.mjs PAGE SESSIONS APP_FOLDER');
   process.exit(2);
 }
-const sessions = JSON.parse(readFileSync(sessionsPath, 'utf8').replaceAll('@WEB_ADDRESS@', webAddress));
+const sessions = JSON.parse(readFileSync(sessionsPath, 'utf8'));
 
 function fail(what) {
   throw new Error(what);

@@ -87,22 +87,20 @@ class PageCase(unittest.TestCase):
 
 
 def main(case, description, *options):
-    """PAGE SESSIONS WEB_ADDRESS and the given options, where @WEB_ADDRESS@
-    in SESSIONS stands for the configured host name; then the names of the
-    tests to run, all where none is named, or -k PART. Runs them and exits
-    with their verdict."""
+    """PAGE SESSIONS and the given options, SESSIONS the recorded sessions as
+    the build configured them, with its closing host name; then the names of
+    the tests to run, all where none is named, or -k PART. Runs them and
+    exits with their verdict."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("page", type=pathlib.Path)
     parser.add_argument("sessions", type=pathlib.Path)
-    parser.add_argument("web_address")
     for name, kwargs in options:
         parser.add_argument(name, **kwargs)
     parser.add_argument("-k", dest="patterns", action="append",
                         help="only the tests whose names hold this")
     parsed, rest = parser.parse_known_args()
     parsed.page = parsed.page.resolve()
-    parsed.sessions = json.loads(parsed.sessions.read_text().replace("@WEB_ADDRESS@",
-                                                                   parsed.web_address))
+    parsed.sessions = json.loads(parsed.sessions.read_text())
     if getattr(parsed, "app", None):
         parsed.app = parsed.app.resolve()
     case.options = parsed

@@ -5,7 +5,7 @@ is missing or refused, and the served app folder answered by the button.
 Whether its worker serves the page with the server gone is reported, not
 required.
 
-    xvfb-run -a webkit_test.py PAGE SESSIONS WEB_ADDRESS --app FOLDER
+    xvfb-run -a webkit_test.py PAGE SESSIONS --app FOLDER
 """
 import glob
 import os
