@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""Types each web session's lines into the console program on a real
+terminal (a pseudo-terminal) and compares what the terminal shows after
+each line with tests/sessions/web_sessions.json, the browser tests'
+expectations, which hold @WEB_ADDRESS@ for the closing line's host name.
+A session with a border runs the program with --kurz-bis; the page takes
+it from its address (#kurz-bis=). The file names each session's lines and
+border; where the screens differ, it prints a diff and the command that
+writes them anew: the same with --write.
+
+    tests/terminal_sessions.py build/dev/lange-Adressen [WEB_ADDRESS] [--write]
+"""
+import concurrent.futures
+import difflib
+import json
+import os
+import pty
+import select
+import sys
+
+RECORDED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sessions", "web_sessions.json")
+# What CTest reports as skipped (SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def settle(fd, quiet):
+    """Reads until the program has written nothing for `quiet` seconds, or
+    has ended."""
+    out = b""
+    while True:
+        ready, _, _ = select.select([fd], [], [], quiet)
+        if not ready:
+            return out, False
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            return out, True
+        if not chunk:
+            return out, True
+        out += chunk
+
+
+def play(program, lines, border=None):
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.execv(program, [program] + ([f"--kurz-bis={border}"] if border else []))
+    screen, ended = settle(fd, 0.4)
+    screens = [screen]
+    for number, line in enumerate(lines, 1):
+        os.write(fd, line.encode() + b"\n")
+        # The last line ends the run, after the closing pause.
+        more, ended = settle(fd, 5 if number == len(lines) else 0.4)
+        screen += more
+        screens.append(screen)
+    if not ended:
+        sys.exit("the session does not end after its last line")
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return [s.decode().replace("\r\n", "\n") for s in screens]
+
+
+def with_placeholder(screen, web_address):
+    return screen.replace("\n\n" + web_address + "\n", "\n\n@WEB_ADDRESS@\n")
+
+
+def as_written(sessions):
+    return json.dumps(sessions, indent=1, ensure_ascii=True) + "\n"
+
+
+def main():
+    arguments = [argument for argument in sys.argv[1:] if argument != "--write"]
+    program = os.path.abspath(arguments[0])
+    web_address = arguments[1] if len(arguments) > 1 else "www.example.org"
+    try:
+        for fd in os.openpty():
+            os.close(fd)
+    except OSError as error:
+        print("skipped: no pseudo-terminal can be opened here (%s)" % error)
+        sys.exit(SKIPPED)
+    with open(RECORDED) as recorded:
+        committed = recorded.read()
+    sessions = json.loads(committed)
+
+    def record(name):
+        session = sessions[name]
+        screens = play(program, session["lines"], session.get("border"))
+        return name, [with_placeholder(screen, web_address) for screen in screens]
+
+    # In parallel: each run ends with the program's closing pause.
+    with concurrent.futures.ThreadPoolExecutor(len(sessions)) as pool:
+        for name, screens in pool.map(record, list(sessions)):
+            sessions[name]["screens"] = screens
+    shown = as_written(sessions)
+    if "--write" in sys.argv:
+        with open(RECORDED, "w") as out:
+            out.write(shown)
+    elif shown != committed:
+        sys.stdout.writelines(difflib.unified_diff(committed.splitlines(True), shown.splitlines(True),
+                                                   "web_sessions.json", "what the terminal shows"))
+        print(f"\nThe recorded screens are stale; to write them anew:\n"
+              f"  {sys.argv[0]} {' '.join(arguments)} --write")
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
