@@ -16,7 +16,8 @@ import urllib.parse
 
 import helpers
 from chromium import start_chromium
-from helpers import Server, make_release, play, wait_for, wait_for_screen, wait_for_worker
+from helpers import make_release, play, wait_for, wait_for_screen, wait_for_worker
+from serve import Server
 
 # Asks the page's registration for an update and reports how the new
 # worker ends: "redundant" where its install is refused.

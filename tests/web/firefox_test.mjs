@@ -1,20 +1,22 @@
 #!/usr/bin/env node
 // The page in Firefox (Gecko), driven over WebDriver BiDi by puppeteer-core
-// from its npm package here: every session from disk, screen by screen, then the
-// app folder served from 127.0.0.1, controlled by its worker, playing a
-// whole session once the server is gone. Each check is a test of node's
+// from its npm package here: every session from disk, screen by screen, the
+// border's cases as border_cases.json has them for every driver, then the
+// app folder served from 127.0.0.1 by serve.py, as the other drivers serve
+// it, controlled by its worker, playing a whole session once the server is
+// gone. Each check is a test of node's
 // own runner, reported by name; one runs alone with
 // --test-name-pattern=NAME before the file.
 //
 //   node [--test-name-pattern=NAME] firefox_test.mjs PAGE SESSIONS APP_FOLDER
 // SESSIONS: the recorded sessions as the build configured them.
+import { spawn } from 'node:child_process';
 import { readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const require = createRequire(new URL('package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
@@ -25,6 +27,8 @@ if (!app) {
   process.exit(2);
 }
 const sessions = JSON.parse(readFileSync(sessionsPath, 'utf8'));
+const here = (name) => fileURLToPath(new URL(name, import.meta.url));
+const cases = JSON.parse(readFileSync(here('border_cases.json'), 'utf8'));
 
 function fail(what) {
   throw new Error(what);
@@ -90,35 +94,22 @@ async function play(page, url, name, session) {
   if (!ended) fail(`${name}: at the end no restart button has the focus`);
 }
 
-// A static server for one folder, nothing cached on the way; stopping it
-// cuts the browser's open connections too.
+// serve.py serving one folder; stopping it ends the process, which cuts the
+// browser's open connections too.
 function serve(folder) {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-    '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-  const sockets = new Set();
-  const server = createServer((request, response) => {
-    const path = new URL(request.url, 'http://host').pathname;
-    const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
-    try {
-      const body = readFileSync(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
+  const server = spawn(process.env.PYTHON || 'python3', [here('serve.py'), folder],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const ended = new Promise((resolved) => server.once('exit', resolved));
+  return new Promise((started, failed) => {
+    server.once('error', failed);
+    server.stdout.once('data', (address) => started({
+      url: address.toString().trim(),
+      stop: () => {
+        server.kill();
+        return ended;
+      },
+    }));
   });
-  server.on('connection', (socket) => {
-    sockets.add(socket);
-    socket.on('close', () => sockets.delete(socket));
-  });
-  return new Promise((started) => server.listen(0, '127.0.0.1', () => started({
-    url: `http://127.0.0.1:${server.address().port}/`,
-    stop: () => new Promise((stopped) => {
-      for (const socket of sockets) socket.destroy();
-      server.close(stopped);
-    }),
-  })));
 }
 
 const url = pathToFileURL(resolve(pagePath)).href;
@@ -152,55 +143,69 @@ async function answer(page, line) {
   await page.keyboard.press('Enter');
 }
 
+const chosen = (page) => page.evaluate(() => document.querySelector('input[name=border]:checked')?.value);
+const statusShown = (page) => page.$eval('#status', (node) => [!node.hidden, node.textContent]);
+
 test('border: a wrong fragment is said, and the run has none', async () => {
-  await page.goto(url);
-  await page.goto(`${url}#kurz-bis=55`);
-  await waitForScreen(page, sessions.readme.screens[0], 'a wrong fragment, at start');
-  const status = await page.$eval('#status', (node) => [node.hidden, node.textContent]);
-  if (status[0] || !status[1].includes('#kurz-bis=55')) fail(`a wrong fragment: ${JSON.stringify(status)}`);
-  await answer(page, sessions.readme.lines[0]);
-  await waitForScreen(page, sessions.readme.screens[1], 'a wrong fragment, after the first line');
+  const { fragments, status_names: names, session: name } = cases.wrong_fragments;
+  const session = sessions[name];
+  for (const fragment of fragments) {
+    await page.goto(url);
+    await page.goto(`${url}${fragment}`);
+    await waitForScreen(page, session.screens[0], `${fragment}: a run without a border`);
+    const [shown, status] = await statusShown(page);
+    if (!shown || !status.includes(fragment) || !status.includes(names)) {
+      fail(`${fragment}: the page says ${JSON.stringify(status)}`);
+    }
+    const value = await chosen(page);
+    if (value !== '') fail(`${fragment}: the choice shows ${JSON.stringify(value)}, not the state without a border`);
+  }
+  await answer(page, session.lines[0]);
+  await waitForScreen(page, session.screens[1], 'a wrong fragment, after the first line');
+});
+
+test('border: opened at its fragment, the page shows it', async () => {
+  for (const { fragment, chosen: value, session } of cases.opened) {
+    const what = `at ${fragment || 'no fragment'}`;
+    await page.goto('about:blank');
+    await page.goto(`${url}${fragment}`);
+    await waitForScreen(page, sessions[session].screens[0], what);
+    const shown = [await chosen(page), (await statusShown(page))[0]];
+    if (shown[0] !== value || shown[1]) fail(`${what}: the choice and the status are ${JSON.stringify(shown)}`);
+  }
 });
 
 test('border: a change of the fragment in mid-run starts a run with it', async () => {
-  const bordered = sessions.border_99;
+  const { session: name, lines, fragment, chosen: value, then: next, then_lines: more } = cases.changed_in_mid_run;
+  const [session, then] = [sessions[name], sessions[next]];
   await page.goto(url);
-  for (const line of sessions.readme.lines.slice(0, 2)) await answer(page, line);
-  await waitForScreen(page, sessions.readme.screens[2], 'before the change');
-  await page.evaluate(() => { location.hash = '#kurz-bis=99'; });
-  await waitForScreen(page, bordered.screens[0], 'after the fragment changed');
-  for (const [index, line] of bordered.lines.slice(0, 3).entries()) {
+  for (const line of session.lines.slice(0, lines)) await answer(page, line);
+  await waitForScreen(page, session.screens[lines], 'before the change');
+  await page.evaluate((hash) => { location.hash = hash; }, fragment);
+  await waitForScreen(page, then.screens[0], 'after the fragment changed');
+  if (await chosen(page) !== value) fail(`the choice shows ${JSON.stringify(await chosen(page))}`);
+  for (const [index, line] of then.lines.slice(0, more).entries()) {
     await answer(page, line);
-    await waitForScreen(page, bordered.screens[index + 1], `with the border, line ${index + 1}`);
-  }
-  // The page's own choice: no entry in the history; 127 is a border of its
-  // own, and the state without one drops the fragment.
-  const history = await page.evaluate(() => history.length);
-  const firstWith = (line) => bordered.screens[0].replace('Kurze Adressen bis 99, lange ab 100.', line);
-  // 99 stands chosen already: each choice is another state than the last.
-  for (const [value, fragment, first] of [
-    ['127', '#kurz-bis=127', firstWith('Kurze Adressen bis 127, lange ab 128.')],
-    ['0', '#kurz-bis=0', firstWith('Alle Adressen werden als lange Adressen programmiert.')],
-    ['99', '#kurz-bis=99', bordered.screens[0]], ['', '', sessions.readme.screens[0]]]) {
-    await page.click(`input[name=border][value='${value}']`);
-    await waitForScreen(page, first, `chosen ${JSON.stringify(value)}`);
-    const shown = await page.evaluate(() => [location.hash, history.length,
-      document.querySelector('input[name=border]:checked').value]);
-    if (shown[0] !== fragment || shown[1] !== history || shown[2] !== value) {
-      fail(`chosen ${JSON.stringify(value)}: ${JSON.stringify(shown)}, was ${history}`);
-    }
+    await waitForScreen(page, then.screens[index + 1], `with the border, line ${index + 1}`);
   }
 });
 
-test('border: a page opened at #kurz-bis=127 shows 127, one without a border none', async () => {
+test('border: chosen on the page, with no entry in the history', async () => {
+  const { session: name, lines, choices } = cases.chosen_on_the_page;
   await page.goto(url);
-  const none = await page.$eval('input[name=border]:checked', (node) => node.value);
-  if (none !== '') fail(`without a fragment the choice shows ${JSON.stringify(none)}`);
-  await page.goto(`${url}#kurz-bis=127`);
-  await waitForScreen(page, sessions.border_99.screens[0].replace('Kurze Adressen bis 99, lange ab 100.',
-    'Kurze Adressen bis 127, lange ab 128.'), 'at #kurz-bis=127');
-  const shown = await page.$eval('input[name=border]:checked', (node) => node.value);
-  if (shown !== '127') fail(`at #kurz-bis=127 the choice shows ${JSON.stringify(shown)}`);
+  for (const line of sessions[name].lines.slice(0, lines)) await answer(page, line);
+  const history = await page.evaluate(() => history.length);
+  for (const { value, fragment, session } of choices) {
+    await page.click(`input[name=border][value='${value}']`);
+    await waitForScreen(page, sessions[session].screens[0], `chosen ${JSON.stringify(value)}`);
+    const shown = await page.evaluate(() => [location.hash, history.length]);
+    if (shown[0] !== fragment || shown[1] !== history || await chosen(page) !== value) {
+      fail(`chosen ${JSON.stringify(value)}: ${JSON.stringify(shown)}, was ${history}`);
+    }
+  }
+  const last = sessions[choices[choices.length - 1].session];
+  await answer(page, last.lines[0]);
+  await waitForScreen(page, last.screens[1], 'the last choice, after the first line');
 });
 
 test('served folder, offline once the server is gone', async () => {

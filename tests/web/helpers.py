@@ -1,25 +1,24 @@
 """What the Python browser tests share: the arguments and the test runner,
 the sessions, playing them on the page line by line as a terminal showed
-them, the checks made while the program waits, and a static web server on
-127.0.0.1. Each check is a test case of unittest's, reported by name: a
-run reports every failure, and one case runs alone by its name, after the
-arguments (`-k NAME` picks by part of it)."""
+them, the checks made while the program waits, and the border's cases
+(border_cases.json); the static web server is serve.py's. Each check is a
+test case of unittest's, reported by name: a run reports every failure,
+and one case runs alone by its name, after the arguments (`-k NAME` picks
+by part of it)."""
 import argparse
 import gzip
-import http.server
 import json
 import pathlib
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import unittest
 
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
 
 # The page arrives in one round trip: at most 24 KiB, and within TCP's first
 # window (10 segments of 1,460 bytes, with room for the headers) gzipped.
@@ -278,38 +277,32 @@ FRAMES = """
 """
 
 
-BORDER_LINES = {"127": "Kurze Adressen bis 127, lange ab 128.",
-                "99": "Kurze Adressen bis 99, lange ab 100.",
-                "0": "Alle Adressen werden als lange Adressen programmiert."}
-
-
 def chosen(driver):
     """The value of the border's button that is checked; None where none is."""
     return driver.execute_script(
         "var on = document.querySelector('input[name=border]:checked'); return on && on.value")
 
 
+# The border's cases, which the Firefox test plays too: fragments, lines
+# typed and the recorded sessions whose screens they expect.
+CASES = json.loads((pathlib.Path(__file__).parent / "border_cases.json").read_text())
+
+
 class BorderCases:
-    """The command station's border in the page's fragment: a wrong one, 127,
-    one changed in mid-run, and the page's own choice, which adds no history
-    entry. A case mixes this in with load(script, check, fragment)."""
-
-    def screens(self):
-        sessions = self.options.sessions
-        return sessions["readme"], sessions["border_99"]
-
-    def first_screen(self, border):
-        """The first screen under `border` ('' for none), from the border 99's."""
-        readme, bordered = self.screens()
-        if not border:
-            return readme["screens"][0]
-        return bordered["screens"][0].replace(BORDER_LINES["99"], BORDER_LINES[border])
+    """The command station's border in the page's fragment: a wrong one, one
+    the page opens at, one changed in mid-run, and the page's own choice,
+    which adds no history entry; each case as border_cases.json has it. A
+    case mixes this in with load(script, check, fragment)."""
 
     def page_url(self):
         return self.options.page.as_uri()
 
+    def session(self, name):
+        return self.options.sessions[name]
+
     def test_border_never_shows_a_wrong_first_screen(self):
-        bordered = self.options.sessions["border_99"]
+        case = CASES["never_a_wrong_first_screen"]
+        bordered = self.session(case["session"])
         first = bordered["screens"][0]
 
         def check():
@@ -321,66 +314,70 @@ class BorderCases:
         # Loaded anew each time, not as a change of the fragment.
         for script, what in ((FRAMES, check), (SLOW_MODULE, lambda: check_loading(self.driver, bordered))):
             self.driver.get("about:blank")
-            self.load(script, what, "#kurz-bis=99")
+            self.load(script, what, case["fragment"])
 
     def test_border_wrong_fragment(self):
-        readme, _ = self.screens()
-        for fragment in ("#kurz-bis=55", "#kurz-bis=099", "#kurz-bis=+99", "#kurz-bis=00",
-                         "#kurz-bis=", "#oben"):
+        case = CASES["wrong_fragments"]
+        session = self.session(case["session"])
+        for fragment in case["fragments"]:
             self.driver.get(self.page_url())
             self.driver.get(self.page_url() + fragment)
-            wait_for_screen(self.driver, readme["screens"][0], f"{fragment}: a run without a border")
+            wait_for_screen(self.driver, session["screens"][0], f"{fragment}: a run without a border")
             status = text_of(self.driver, "status")
             if (not self.driver.find_element(By.ID, "status").is_displayed()
-                    or fragment not in status or "127, 99 und 0" not in status):
+                    or fragment not in status or case["status_names"] not in status):
                 fail(f"{fragment}: the page says {status!r}")
             if chosen(self.driver) != "":
                 fail(f"{fragment}: the choice shows {chosen(self.driver)!r}, not the state without a border")
-        by_enter(self.driver, readme["lines"][0])
-        wait_for_screen(self.driver, readme["screens"][1], "a wrong fragment, after the first line")
+        by_enter(self.driver, session["lines"][0])
+        wait_for_screen(self.driver, session["screens"][1], "a wrong fragment, after the first line")
+
+    def test_border_opened_at_its_fragment(self):
+        """127 computes as none, but names itself and is the page's choice."""
+        for case in CASES["opened"]:
+            self.driver.get("about:blank")
+            self.driver.get(self.page_url() + case["fragment"])
+            what = f"at {case['fragment'] or 'no fragment'}"
+            wait_for_screen(self.driver, self.session(case["session"])["screens"][0], what)
+            if chosen(self.driver) != case["chosen"] or self.driver.find_element(By.ID, "status").is_displayed():
+                fail(f"{what} the choice shows {chosen(self.driver)!r}, the status "
+                     f"{text_of(self.driver, 'status')!r}")
 
     def test_border_changed_in_mid_run(self):
-        readme, bordered = self.screens()
+        case = CASES["changed_in_mid_run"]
+        session, then = self.session(case["session"]), self.session(case["then"])
         self.driver.get(self.page_url())
-        for line in readme["lines"][:2]:
+        for line in session["lines"][:case["lines"]]:
             by_enter(self.driver, line)
-        wait_for_screen(self.driver, readme["screens"][2], "before the change")
-        self.driver.execute_script("location.hash = '#kurz-bis=99'")
-        wait_for_screen(self.driver, bordered["screens"][0], "after the fragment changed")
-        if chosen(self.driver) != "99":
+        wait_for_screen(self.driver, session["screens"][case["lines"]], "before the change")
+        self.driver.execute_script(f"location.hash = {json.dumps(case['fragment'])}")
+        wait_for_screen(self.driver, then["screens"][0], "after the fragment changed")
+        if chosen(self.driver) != case["chosen"]:
             fail(f"the choice shows {chosen(self.driver)!r}, not the fragment's border")
-        for number, line in enumerate(bordered["lines"][:3], 1):
+        for number, line in enumerate(then["lines"][:case["then_lines"]], 1):
             by_enter(self.driver, line)
-            wait_for_screen(self.driver, bordered["screens"][number], f"with the border, line {number}")
-
-    def test_border_127_is_a_border(self):
-        """127 computes as none, but names itself and is the page's choice."""
-        self.driver.get(self.page_url())
-        if chosen(self.driver) != "":
-            fail(f"without a fragment the choice shows {chosen(self.driver)!r}")
-        self.driver.get(self.page_url() + "#kurz-bis=127")
-        wait_for_screen(self.driver, self.first_screen("127"), "at #kurz-bis=127")
-        if chosen(self.driver) != "127" or self.driver.find_element(By.ID, "status").is_displayed():
-            fail(f"at #kurz-bis=127 the choice shows {chosen(self.driver)!r}, the status "
-                 f"{text_of(self.driver, 'status')!r}")
+            wait_for_screen(self.driver, then["screens"][number], f"with the border, line {number}")
 
     def test_border_chosen_on_the_page(self):
-        readme, _ = self.screens()
+        case = CASES["chosen_on_the_page"]
+        session = self.session(case["session"])
         self.driver.get(self.page_url())
-        by_enter(self.driver, readme["lines"][0])
+        for line in session["lines"][:case["lines"]]:
+            by_enter(self.driver, line)
         history = self.driver.execute_script("return history.length")
-        for value in ("99", "127", "0", ""):
+        for choice in case["choices"]:
+            value = choice["value"]
             button = self.driver.find_element(By.CSS_SELECTOR, f"input[name=border][value='{value}']")
             # As a user taps it: on its label, which is a target of its own.
             button.find_element(By.XPATH, "..").click()
-            wait_for_screen(self.driver, self.first_screen(value), f"chosen {value!r}")
+            wait_for_screen(self.driver, self.session(choice["session"])["screens"][0], f"chosen {value!r}")
             shown = self.driver.execute_script("return [location.hash, history.length]")
-            fragment = f"#kurz-bis={value}" if value else ""
-            if shown != [fragment, history] or chosen(self.driver) != value:
+            if shown != [choice["fragment"], history] or chosen(self.driver) != value:
                 fail(f"chosen {value!r}: the fragment and the history's length are {shown}, "
                      f"the choice {chosen(self.driver)!r}")
-        by_enter(self.driver, readme["lines"][0])
-        wait_for_screen(self.driver, readme["screens"][1], "chosen none, after the first line")
+        last = self.session(case["choices"][-1]["session"])
+        by_enter(self.driver, last["lines"][0])
+        wait_for_screen(self.driver, last["screens"][1], "the last choice, after the first line")
 
 
 class LoadingCases:
@@ -406,75 +403,6 @@ def make_release(cmake, script, defines, page, folder, mark):
     changed.write_text(page.read_text().replace("</body>", f"<!-- {mark} --></body>"))
     subprocess.run([cmake, f"-DPAGE={changed}", f"-DOUTPUT={folder}", *defines, "-P", script], check=True)
     return folder
-
-
-class Listener(http.server.ThreadingHTTPServer):
-    """Keeps every connection it accepts, so that stopping can close them."""
-
-    def __init__(self, *args):
-        self.connections = []
-        super().__init__(*args)
-
-    def get_request(self):
-        connection, address = super().get_request()
-        self.connections.append(connection)
-        return connection, address
-
-
-class Server:
-    """A static web server on 127.0.0.1, always on the same port, so that
-    the pages keep their origin and their stores. `start` takes one folder
-    for the whole host, or a mapping of first path parts to folders (several
-    releases on one host); nothing is cached on the way."""
-
-    def __init__(self):
-        self.port = 0
-        self.httpd = None
-
-    def start(self, folders):
-        if not isinstance(folders, dict):
-            folders = {"": folders}
-
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              ".webmanifest": "application/manifest+json"}
-            timeout = 10
-
-            def translate_path(self, path):
-                # The first part of the path picks the release's folder,
-                # unless one folder serves the whole host.
-                first, _, rest = path.lstrip("/").partition("/")
-                if "" in folders:
-                    self.directory, rest = str(folders[""]), path
-                elif first in folders:
-                    self.directory = str(folders[first])
-                else:
-                    return "/nonexistent"
-                return super().translate_path("/" + rest.lstrip("/"))
-
-            def end_headers(self):
-                self.send_header("Cache-Control", "no-store")
-                super().end_headers()
-
-            def log_message(self, *args):
-                pass
-
-        self.httpd = Listener(("127.0.0.1", self.port), Handler)
-        self.port = self.httpd.server_address[1]
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-        return f"http://127.0.0.1:{self.port}/"
-
-    def stop(self):
-        if self.httpd:
-            self.httpd.shutdown()
-            self.httpd.server_close()
-            # The browser's idle connections go too, as when a server is gone.
-            for connection in self.httpd.connections:
-                try:
-                    connection.shutdown(socket.SHUT_RDWR)
-                except OSError:
-                    pass
-            self.httpd = None
 
 
 def wait_for_worker(driver, what):

@@ -14,7 +14,8 @@ import pathlib
 from selenium import webdriver
 
 import helpers
-from helpers import Server, by_click, play, wait_for_screen
+from helpers import by_click, play, wait_for_screen
+from serve import Server
 
 
 def start_webkit():
