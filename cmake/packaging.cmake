@@ -153,9 +153,9 @@ only where that must change; given CV 29, CV 1 or CV 17 and CV 18 as read
 off a decoder, it names the address the locomotive answers to. For
 command stations that send 100 and above as long addresses
 (${BORDER_99_GLOSS}),
-it names a long address's values for the addresses 100 to 127. It talks to no hardware: the CVs are read and written with the
-user's own equipment. It runs in a terminal, and as a web page in the
-browser.")
+it names a long address's values for the addresses 100 to 127. It talks
+to no hardware: the CVs are read and written with the user's own
+equipment. It runs in a terminal, and as a web page in the browser.")
 configure_file(desktop/org.example.lange_adressen.metainfo.xml.in desktop/org.example.lange_adressen.metainfo.xml @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/desktop/org.example.lange_adressen.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
