@@ -11,6 +11,8 @@ import pty
 import select
 import sys
 
+import pseudo_terminal
+
 # The answers typed before Ctrl-D.
 CASES = {
     "menu": [],
@@ -20,8 +22,6 @@ CASES = {
 }
 PROMPT_ENDS = (b"?\r\n", b"j/n\r\n", b": ", b". ")
 TIMEOUT = 10
-# What CTest reports as skipped (SKIP_RETURN_CODE).
-SKIPPED = 77
 
 
 def read_some(fd):
@@ -83,14 +83,7 @@ def end_at(program, web_address, name):
 def main():
     program = os.path.abspath(sys.argv[1])
     web_address = sys.argv[2] if len(sys.argv) > 2 else "www.example.org"
-    # A build root without /dev/pts (a bare chroot, some package builders)
-    # has no terminal to try; that is no fault of the program.
-    try:
-        for fd in os.openpty():
-            os.close(fd)
-    except OSError as error:
-        print("skipped: no pseudo-terminal can be opened here (%s)" % error)
-        sys.exit(SKIPPED)
+    pseudo_terminal.skip_without_one()
     # In parallel: each run ends with the program's closing pause.
     with concurrent.futures.ThreadPoolExecutor(len(CASES)) as pool:
         results = list(pool.map(lambda name: end_at(program, web_address, name), CASES))

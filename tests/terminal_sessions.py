@@ -18,9 +18,9 @@ import pty
 import select
 import sys
 
+import pseudo_terminal
+
 RECORDED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sessions", "web_sessions.json")
-# What CTest reports as skipped (SKIP_RETURN_CODE).
-SKIPPED = 77
 
 
 def settle(fd, quiet):
@@ -71,12 +71,7 @@ def main():
     arguments = [argument for argument in sys.argv[1:] if argument != "--write"]
     program = os.path.abspath(arguments[0])
     web_address = arguments[1] if len(arguments) > 1 else "www.example.org"
-    try:
-        for fd in os.openpty():
-            os.close(fd)
-    except OSError as error:
-        print("skipped: no pseudo-terminal can be opened here (%s)" % error)
-        sys.exit(SKIPPED)
+    pseudo_terminal.skip_without_one()
     with open(RECORDED) as recorded:
         committed = recorded.read()
     sessions = json.loads(committed)
