@@ -3,7 +3,9 @@
 #include <string>
 
 // What the two dialogues write, as the tests expect it, for the tables of
-// both and of the main loop.
+// both and of the main loop. In a namespace of its own, apart from the
+// program's own constants of the same names (dialogue/prompts.hpp).
+namespace expected {
 
 inline const std::string address_prompt = "Bitte gewuenschte Adresse von 1 bis 10239 eingeben: ";
 inline const std::string cv29_prompt = "Bitte lesen Sie den Wert von CV 29 aus und geben ihn ein: ";
@@ -23,3 +25,5 @@ inline const std::string invalid = "Ungueltiger Wert.\n";
 inline std::string read_out_address(const std::string& number) {
   return "Die Lok ist auf Adresse " + number + " programmiert.\n";
 }
+
+}  // namespace expected

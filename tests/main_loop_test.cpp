@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace expected;
+
 using std::chrono::milliseconds;
 
 TEST(MainLoop, InputEndingBeforeTheMenuChoiceEndsNormally) {

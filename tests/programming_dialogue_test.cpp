@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace expected;
+
 // A pass up to the answer to the CV 29 prompt.
 std::string short_asked(const std::string& address) {
   return address_prompt + address + " ist eine kurze Adresse.\n" + cv29_prompt;

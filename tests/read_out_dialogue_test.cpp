@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace expected;
+
 const std::string long_asked = cv29_prompt + long_kind + cv17_prompt + cv18_prompt;
 const std::string short_asked = cv29_prompt + short_kind + cv1_prompt;
 
