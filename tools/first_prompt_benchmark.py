@@ -26,7 +26,7 @@ import tempfile
 # The browser tests' own Chromium and server.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 from chromium import start_chromium  # noqa: E402
-from helpers import Server  # noqa: E402
+from serve import Server  # noqa: E402
 
 # Notes the moment the first prompt stands and the field takes input.
 WATCH = """
