@@ -1,8 +1,7 @@
 # Reads the command station's borders from dialogue/border_states.txt, for
 # the build and for the scripts that configure texts: for each state
-# BORDER_<KEY>_TYPED, _HIGHEST, _LINE, _LABEL, _GLOSS and _ENTRY, KEY its
-# typed form or NONE; BORDER_NAMES, the states' names in order; and
-# BORDER_ENUM and BORDER_TABLE, the C++ enumerators and table rows.
+# BORDER_<KEY>_LABEL, _GLOSS and _ENTRY, KEY its typed form or NONE; and
+# BORDER_ENUM, BORDER_TABLE and BORDER_COUNT for the C++ table.
 set(BORDER_STATES_FILE "${CMAKE_CURRENT_LIST_DIR}/../dialogue/border_states.txt")
 file(STRINGS "${BORDER_STATES_FILE}" border_lines REGEX "^[^#]")
 set(BORDER_NAMES "")
@@ -19,12 +18,9 @@ foreach(border_line IN LISTS border_lines)
   if(border_key STREQUAL "")
     set(border_key NONE)
   endif()
-  if(DEFINED BORDER_${border_key}_TYPED OR "${CMAKE_MATCH_1}" IN_LIST BORDER_NAMES)
+  if(DEFINED BORDER_${border_key}_LABEL OR "${CMAKE_MATCH_1}" IN_LIST BORDER_NAMES)
     message(FATAL_ERROR "${BORDER_STATES_FILE}: two states named ${CMAKE_MATCH_1} or typed ${CMAKE_MATCH_2}")
   endif()
-  set(BORDER_${border_key}_TYPED "${CMAKE_MATCH_2}")
-  set(BORDER_${border_key}_HIGHEST "${CMAKE_MATCH_3}")
-  set(BORDER_${border_key}_LINE "${CMAKE_MATCH_4}")
   set(BORDER_${border_key}_LABEL "${CMAKE_MATCH_5}")
   set(BORDER_${border_key}_GLOSS "${CMAKE_MATCH_6}")
   set(BORDER_${border_key}_ENTRY "${CMAKE_MATCH_7}")

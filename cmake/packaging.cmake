@@ -49,7 +49,7 @@ endif()
 # The starter that a double click opens with the border of the menu entry,
 # its name and label from the borders' data; made in every tree, so that the
 # native tests check it too.
-set(border_starter "lange-Adressen-kurz-bis-${BORDER_99_TYPED}.cmd")
+set(border_starter "lange-Adressen-kurz-bis-99.cmd")
 configure_file("windows/${border_starter}.in" "${border_starter}" @ONLY NEWLINE_STYLE CRLF)
 
 # The user's README, made from README.md without what builders need: for
@@ -91,7 +91,7 @@ if(WIN32)
   # Each entry: its name, what it opens, the arguments it passes and the
   # description Explorer shows: the label of the border it starts with.
   set(shortcuts "lange-Adressen|lange-Adressen.exe||${BORDER_NONE_LABEL}"
-                "lange-Adressen (${BORDER_99_ENTRY})|lange-Adressen.exe|--kurz-bis=${BORDER_99_TYPED}|${BORDER_99_LABEL}")
+                "lange-Adressen (${BORDER_99_ENTRY})|lange-Adressen.exe|--kurz-bis=99|${BORDER_99_LABEL}")
   if(LANGE_ADRESSEN_WEB_PAGE)
     list(APPEND setup_files lange-Adressen.html)
     list(APPEND shortcuts "lange-Adressen im Browser|lange-Adressen.html||${DESCRIPTION_DE}")

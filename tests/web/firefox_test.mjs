@@ -102,6 +102,8 @@ function serve(folder) {
   const ended = new Promise((resolved) => server.once('exit', resolved));
   return new Promise((started, failed) => {
     server.once('error', failed);
+    // Ended before it named its address: it could not serve.
+    ended.then((status) => failed(new Error(`serve.py ended with ${status} before serving`)));
     server.stdout.once('data', (address) => started({
       url: address.toString().trim(),
       stop: () => {
