@@ -9,16 +9,21 @@ set(fallback_epoch 1797411600)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
 else()
-  find_program(GIT git)
   set(source_date_epoch "")
-  if(GIT AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
-    execute_process(
-      COMMAND "${GIT}" log -1 --format=%ct
-      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-      OUTPUT_VARIABLE source_date_epoch
-      ERROR_VARIABLE git_error
-      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
-    # Such as a checkout that git will not read ("dubious ownership").
+  if(EXISTS "${PROJECT_SOURCE_DIR}/.git")
+    find_program(GIT git)
+    if(GIT)
+      execute_process(
+        COMMAND "${GIT}" log -1 --format=%ct
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        OUTPUT_VARIABLE source_date_epoch
+        ERROR_VARIABLE git_error
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
+    else()
+      set(git_error "git is not installed (Debian's package git)")
+    endif()
+    # Such as a checkout that git will not read ("dubious ownership"), or
+    # no git at all.
     if(NOT source_date_epoch MATCHES "^[0-9]+$")
       string(REGEX REPLACE "\n.*" "" git_error "${git_error}")
       message(WARNING "The packages carry the fixed date ${fallback_date}: git cannot read the last "
