@@ -9,6 +9,16 @@ get_filename_component(parent "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
 get_filename_component(top "${CPACK_TEMPORARY_DIRECTORY}" NAME)
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 
+# Each tool by the Debian package that brings it, so that a missing one
+# says what to install.
+function(tool variable name package)
+  find_program(${variable} ${name} NO_CACHE)
+  if(NOT ${variable})
+    message(FATAL_ERROR "${name} is missing, which makes the packages anew: install Debian's package ${package}")
+  endif()
+  set(${variable} "${${variable}}" PARENT_SCOPE)
+endfunction()
+
 function(run)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${parent}" RESULT_VARIABLE failed)
   if(failed)
@@ -18,9 +28,10 @@ endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.deb$")
+    tool(dpkg_deb dpkg-deb dpkg)
     set(root "${parent}/deb-root")
     file(REMOVE_RECURSE "${root}")
-    run(dpkg-deb --raw-extract "${package}" "${root}")
+    run("${dpkg_deb}" --raw-extract "${package}" "${root}")
     run(chmod -R u=rwX,go=rX "${root}")
     # Installed-Size as dpkg-gencontrol counts it, from the files alone:
     # CPack's comes from disk usage, which differs between file systems.
@@ -45,7 +56,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${kib}\n" control "${control}")
     file(WRITE "${root}/DEBIAN/control" "${control}")
     file(REMOVE "${package}")
-    run(dpkg-deb --root-owner-group -Zgzip --build "${root}" "${package}" OUTPUT_QUIET)
+    run("${dpkg_deb}" --root-owner-group -Zgzip --build "${root}" "${package}" OUTPUT_QUIET)
     continue()
   elseif(NOT package MATCHES "\\.(tar\\.gz|zip)$")
     continue()
@@ -58,15 +69,18 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   run(touch -h -d @${epoch} ${members})
   file(REMOVE "${package}")
   if(package MATCHES "\\.tar\\.gz$")
+    tool(tar tar tar)
+    tool(gzip gzip gzip)
     # Modes and times are set above, for the zips too.
-    run("${CMAKE_COMMAND}" -E env LC_ALL=C tar --create --file=- --format=gnu --sort=name --owner=0
+    run("${CMAKE_COMMAND}" -E env LC_ALL=C "${tar}" --create --file=- --format=gnu --sort=name --owner=0
         --group=0 --numeric-owner ${top}
-        COMMAND gzip -9n OUTPUT_FILE "${package}")
+        COMMAND "${gzip}" -9n OUTPUT_FILE "${package}")
   else()
+    tool(zip zip zip)
     # Files only, as CPack's zips; zip stores local times, hence UTC.
     list(SORT files)
     list(JOIN files "\n" listed)
     file(WRITE "${parent}/zip-members.txt" "${listed}\n")
-    run("${CMAKE_COMMAND}" -E env TZ=UTC zip -X -9 -q "${package}" -@ INPUT_FILE "${parent}/zip-members.txt")
+    run("${CMAKE_COMMAND}" -E env TZ=UTC "${zip}" -X -9 -q "${package}" -@ INPUT_FILE "${parent}/zip-members.txt")
   endif()
 endforeach()
