@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
   }
   run_main_loop(
       console, [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); },
-      options.border, options.dialogue);
+      options.state, options.dialogue);
   if (console.failure != StreamFailure::none) {
     write_failure(err, console.failure);
     return 1;

@@ -11,14 +11,14 @@ const std::string_view closing_web_address = LANGE_ADRESSEN_CLOSING_WEB_ADDRESS;
 namespace {
 
 // One pass; returns whether the user wants another.
-bool run_pass(Console& console, const BorderState& border) {
+bool run_pass(Console& console, const BorderState& state) {
   write_line(console, "Adresse programmieren [1] oder auslesen [2]?");
   // Both choices are digits.
   const std::string choice = read_word(console, AnswerKind::digits);
   if (choice == "1") {
-    run_programming_dialogue(console, border);
+    run_programming_dialogue(console, state);
   } else if (choice == "2") {
-    run_read_out_dialogue(console, border);
+    run_read_out_dialogue(console, state);
   }
   end_line(console);
   write_line(console, "Weitere Programmierung? j/n");
@@ -29,7 +29,7 @@ bool run_pass(Console& console, const BorderState& border) {
 
 }  // namespace
 
-const BorderState* run_main_loop(Console& console, const Pause& pause, const BorderState& border,
+const BorderState* run_main_loop(Console& console, const Pause& pause, const BorderState& state,
                                  Dialogue dialogue) {
   write_line(console, "Programm zur Berechnung und zum Auslesen von Lokadressen");
   write_line(console, "========================================================");
@@ -38,11 +38,11 @@ const BorderState* run_main_loop(Console& console, const Pause& pause, const Bor
   if (dialogue == Dialogue::trial) {
     found = run_trial(console);
   } else {
-    if (!border.line.empty()) {
-      write_line(console, border.line);
+    if (!state.line.empty()) {
+      write_line(console, state.line);
       end_line(console);
     }
-    while (run_pass(console, border)) {
+    while (run_pass(console, state)) {
     }
   }
   end_line(console);

@@ -22,5 +22,5 @@ enum class Dialogue { passes, trial };
 // run whole sessions without waiting. A border's line stands once after the
 // greeting; the trial has none, since it finds the border. Returns the
 // state a trial's verdict named; null for passes.
-const BorderState* run_main_loop(Console& console, const Pause& pause, const BorderState& border,
+const BorderState* run_main_loop(Console& console, const Pause& pause, const BorderState& state,
                                  Dialogue dialogue = Dialogue::passes);

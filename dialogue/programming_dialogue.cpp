@@ -46,7 +46,7 @@ void program_address(Console& console, std::int32_t address, AddressKind kind) {
 
 }  // namespace
 
-void run_programming_dialogue(Console& console, const BorderState& border) {
+void run_programming_dialogue(Console& console, const BorderState& state) {
   const auto address = ask_number(console, "Bitte gewuenschte Adresse von 1 bis 10239 eingeben: ");
   if (!address) {
     return;
@@ -57,7 +57,7 @@ void run_programming_dialogue(Console& console, const BorderState& border) {
     write_line(console, "Ungueltiger Eintrag! Nur Adressen ab 1 moeglich!");
     return;
   }
-  const auto kind = classify_address(*address, border.highest_short);
+  const auto kind = classify_address(*address, state.highest_short);
   if (kind == address_out_of_range) {
     write_line(console, "Ungueltiger Eintrag! Nur Adressen bis 10239 moeglich!");
   } else {

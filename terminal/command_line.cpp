@@ -132,16 +132,16 @@ Options answer_options(std::span<const char* const> arguments, const ByteSink& o
       } else if (argument == border_option && i + 1 < arguments.size()) {
         value = arguments[++i];
       }
-      const BorderState* border = value ? border_from(*value) : nullptr;
+      const BorderState* state = value ? border_from(*value) : nullptr;
       // No typed form is none, so a border other than none was typed before.
-      if (border == nullptr ||
-          (options.border.get().border != Border::none && &options.border.get() != border)) {
+      if (state == nullptr ||
+          (options.state.get().border != Border::none && &options.state.get() != state)) {
         err.write(wrong_border());
         err.flush();
         options.status = usage_error;
         return options;
       }
-      options.border = *border;
+      options.state = *state;
       continue;
     }
     err.write("lange-Adressen: Das Argument \"" + printable(argument) +
@@ -150,7 +150,7 @@ Options answer_options(std::span<const char* const> arguments, const ByteSink& o
   }
   // The trial finds the border: one given beside it would be a guess the
   // trial does not use.
-  if (options.dialogue == Dialogue::trial && options.border.get().border != Border::none) {
+  if (options.dialogue == Dialogue::trial && options.state.get().border != Border::none) {
     err.write(std::string{trial_with_border_line} + "\n");
     err.flush();
     options.status = usage_error;

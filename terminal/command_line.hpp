@@ -17,7 +17,7 @@ struct Options {
   // Set where the options have answered the run: its exit status.
   std::optional<int> status;
   // --kurz-bis=N or --kurz-bis N; none without either.
-  std::reference_wrapper<const BorderState> border = state_of(Border::none);
+  std::reference_wrapper<const BorderState> state = state_of(Border::none);
   // --ausprobieren: the trial of the border instead of the passes.
   Dialogue dialogue = Dialogue::passes;
 };

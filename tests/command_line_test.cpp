@@ -33,7 +33,7 @@ TEST_P(CommandLine, AnswersOptionsAndNamesWhatItDoesNotUse) {
   EXPECT_EQ(options.status, GetParam().status);
   // A run the options answered has no use for a border.
   if (!options.status) {
-    EXPECT_EQ(options.border.get().border, GetParam().border);
+    EXPECT_EQ(options.state.get().border, GetParam().border);
     EXPECT_EQ(options.dialogue, GetParam().dialogue);
   }
   EXPECT_EQ(out.substr(0, GetParam().out_starts.size()), GetParam().out_starts);
@@ -151,7 +151,7 @@ TEST(CommandLine, TakesEveryBorderOfTheTable) {
       std::string written;
       const Options options = answer_options(arguments, string_sink(written), string_sink(written));
       EXPECT_EQ(options.status, std::nullopt);
-      EXPECT_EQ(&options.border.get(), &state);
+      EXPECT_EQ(&options.state.get(), &state);
       EXPECT_EQ(written, "");
     }
   }

@@ -4,7 +4,7 @@
 
 #include "dialogue/main_loop.hpp"
 
-TypedRun run_typed(std::string_view typed, const BorderState& border, Dialogue dialogue) {
+TypedRun run_typed(std::string_view typed, const BorderState& state, Dialogue dialogue) {
   TypedRun run;
   const ByteSource typed_text = string_source(typed);
   Console console{{}, string_sink(run.output)};
@@ -19,6 +19,6 @@ TypedRun run_typed(std::string_view typed, const BorderState& border, Dialogue d
     return size;
   };
   run.found = run_main_loop(
-      console, [](std::chrono::milliseconds) {}, border, dialogue);
+      console, [](std::chrono::milliseconds) {}, state, dialogue);
   return run;
 }

@@ -22,5 +22,5 @@ struct TypedRun {
   const BorderState* found = nullptr;
 };
 
-[[nodiscard]] TypedRun run_typed(std::string_view typed, const BorderState& border,
+[[nodiscard]] TypedRun run_typed(std::string_view typed, const BorderState& state,
                                  Dialogue dialogue = Dialogue::passes);
