@@ -122,37 +122,47 @@ INSTANTIATE_TEST_SUITE_P(Table, LongAddressRows,
                                          LongRow{10239, 231, 255}),
                          [](const auto& test) { return std::to_string(test.param.address); });
 
-TEST(EncodeShortAddress, ClearsBitFiveOnlyWhenSet) {
-  const ShortAddressValues from_long = encode_short_address(3, 38);
-  EXPECT_EQ(from_long.cv1, 3);
-  EXPECT_EQ(from_long.cv29, 6);
-  EXPECT_TRUE(from_long.cv29_changed);
+struct Cv29Case {
+  std::string name;
+  AddressKind kind;
+  std::int32_t address;
+  std::int32_t cv29;     // as the decoder holds it
+  std::int32_t written;  // as the values name it
+  bool changed;
+};
 
-  const ShortAddressValues already_short = encode_short_address(3, 6);
-  EXPECT_EQ(already_short.cv1, 3);
-  EXPECT_EQ(already_short.cv29, 6);
-  EXPECT_FALSE(already_short.cv29_changed);
+class Cv29OfEachKind : public testing::TestWithParam<Cv29Case> {};
 
-  const ShortAddressValues all_bits = encode_short_address(5, 255);
-  EXPECT_EQ(all_bits.cv29, 223);
-  EXPECT_TRUE(all_bits.cv29_changed);
+// Bit 5 set for a long address, cleared for a short one; changed only where
+// it was not so already, since an unchanged CV 29 is not named to write.
+TEST_P(Cv29OfEachKind, SetsBitFiveForTheKindAndMarksOnlyAChange) {
+  const Cv29Case& row = GetParam();
+  std::int32_t written = 0;
+  bool changed = false;
+  if (row.kind == AddressKind::short_address) {
+    const ShortAddressValues values = encode_short_address(row.address, row.cv29);
+    EXPECT_EQ(values.cv1, row.address);
+    written = values.cv29;
+    changed = values.cv29_changed;
+  } else {
+    const LongAddressValues values = encode_long_address(row.address, row.cv29);
+    EXPECT_EQ(decode_long_address(values.cv17, values.cv18), row.address);
+    written = values.cv29;
+    changed = values.cv29_changed;
+  }
+  EXPECT_EQ(written, row.written);
+  EXPECT_EQ(changed, row.changed);
 }
 
-TEST(EncodeLongAddress, SetsBitFiveOnlyWhenClear) {
-  const LongAddressValues from_short = encode_long_address(1000, 6);
-  EXPECT_EQ(from_short.cv17, 195);
-  EXPECT_EQ(from_short.cv18, 232);
-  EXPECT_EQ(from_short.cv29, 38);
-  EXPECT_TRUE(from_short.cv29_changed);
-
-  const LongAddressValues already_long = encode_long_address(1000, 38);
-  EXPECT_EQ(already_long.cv29, 38);
-  EXPECT_FALSE(already_long.cv29_changed);
-
-  const LongAddressValues all_bits = encode_long_address(5000, 255);
-  EXPECT_EQ(all_bits.cv29, 255);
-  EXPECT_FALSE(all_bits.cv29_changed);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cv29OfEachKind,
+    testing::Values(Cv29Case{"short_from_long", AddressKind::short_address, 3, 38, 6, true},
+                    Cv29Case{"short_already", AddressKind::short_address, 3, 6, 6, false},
+                    Cv29Case{"short_all_bits", AddressKind::short_address, 5, 255, 223, true},
+                    Cv29Case{"long_from_short", AddressKind::long_address, 1000, 6, 38, true},
+                    Cv29Case{"long_already", AddressKind::long_address, 1000, 38, 38, false},
+                    Cv29Case{"long_all_bits", AddressKind::long_address, 5000, 255, 255, false}),
+    case_name);
 
 // CV 29 is taken as entered, so any 32-bit value may arrive; only bit 5 may
 // differ afterwards, and the mark must say whether it did.
