@@ -59,10 +59,12 @@ var page = (function () {
     });
   }
 
-  // Writes `bytes` where the module says and returns their length.
+  // Writes `bytes` into the room the module makes for them: `room` takes
+  // their length and returns where it begins.
   function hand(bytes, room) {
     var at = room(bytes.length);
-    // The module's memory may grow with each call: a view is taken after it.
+    // The view is taken after room(): were the memory let grow, one taken
+    // before could be left detached.
     new Uint8Array(program.memory.buffer).set(bytes, at);
   }
 
