@@ -5,11 +5,11 @@ cmake_minimum_required(VERSION 3.25)
 # then every script and style sheet minified by esbuild and the markup
 # without its comments and indentation. The shell
 # stays as readable as it is; only what is shipped is small.
-# Usage: cmake -DNODE=node -DESBUILD=esbuild -DFIRST_SCREEN=first-screen.js -DSHELL=shell.html -DMODULE=module.js -DOUTPUT=... -P page.cmake
+# Usage: cmake -DNODE=node -DESBUILD=esbuild -DPAGE_STATES=page_states.js -DSHELL=shell.html -DMODULE=module.js -DOUTPUT=... -P page.cmake
 
-execute_process(COMMAND "${NODE}" "${FIRST_SCREEN}" OUTPUT_VARIABLE BORDER_STATES RESULT_VARIABLE failed)
+execute_process(COMMAND "${NODE}" "${PAGE_STATES}" OUTPUT_VARIABLE BORDER_STATES RESULT_VARIABLE failed)
 if(failed)
-  message(FATAL_ERROR "${FIRST_SCREEN} wrote no states (${failed}): ${BORDER_STATES}")
+  message(FATAL_ERROR "${PAGE_STATES} wrote no states (${failed}): ${BORDER_STATES}")
 endif()
 file(READ "${MODULE}" module)
 # In a function of its own, the module's names are its own, which the

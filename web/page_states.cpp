@@ -40,7 +40,7 @@ std::string quoted(std::string_view text) {
   return json + "\"";
 }
 
-std::string first_screens() {
+std::string page_states() {
   std::array<TypedRun, border_states.size()> runs;
   std::array<std::string, border_states.size()> screens;
   for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -92,7 +92,7 @@ std::string first_screens() {
 }  // namespace
 
 int main() {
-  const std::string text = first_screens();
+  const std::string text = page_states();
   const ByteSink out = standard_output();
   const bool written = out.write(text);
   return out.flush() && written && !text.empty() ? 0 : 1;
