@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 # then every script and style sheet minified by esbuild and the markup
 # without its comments and indentation. The shell
 # stays as readable as it is; only what is shipped is small.
-# Usage: cmake -DNODE=node -DESBUILD=esbuild -DPAGE_STATES=page_states.js -DSHELL=shell.html -DMODULE=module.js -DOUTPUT=... -P page.cmake
+# Usage: cmake -DNODE=node -DESBUILD=esbuild -DPAGE_STATES=page_states.js -DSHELL=shell.html -DMODULE=lange-Adressen-module.js -DOUTPUT=... -P page.cmake
 
 execute_process(COMMAND "${NODE}" "${PAGE_STATES}" OUTPUT_VARIABLE BORDER_STATES RESULT_VARIABLE failed)
 if(failed)
