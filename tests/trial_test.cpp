@@ -128,7 +128,7 @@ class Player {
       played.named_border = number_after(after, "--kurz-bis=");
       played.without_border = after.find("ohne Grenze") != std::string::npos;
     }
-    // (d): the way back leaves every CV as noted.
+    // The way back leaves every CV as noted.
     EXPECT_EQ(cvs_, noted_) << played.output;
     return played;
   }
@@ -158,7 +158,7 @@ class Player {
       cvs_[cv] = value;
       return;
     }
-    // (c): no value above 99 where the manual does not allow it.
+    // No value above 99 where the manual does not allow it.
     EXPECT_TRUE(value <= 99 || decoder_.manual_allows_100) << "CV 1 = " << value;
     if (value < 1 || value > decoder_.highest_cv1) {
       return;
@@ -254,7 +254,8 @@ void PrintTo(const Station& station, std::ostream* os) { *os << station.name; }
 
 class TrialAtStation : public testing::TestWithParam<Station> {};
 
-// (a) and (b), with (c) and (d) checked on every run.
+// Only the station's own border is named, and the common decoder finds it;
+// every run also checks what is written and the way back.
 TEST_P(TrialAtStation, NamesOnlyTheStationsBorder) {
   const Station& station = GetParam();
   for (const DecoderKind& decoder : decoders) {
@@ -291,7 +292,7 @@ bool reached(const TrialNode& node, const std::string& output) {
          });
 }
 
-// (e): some case reaches every node.
+// Some case reaches every node.
 TEST(Trial, EveryNodeIsReached) {
   std::set<TrialStep> reached_steps;
   for (const Station& station : stations) {
