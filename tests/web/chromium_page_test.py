@@ -124,7 +124,8 @@ def check_safari_focus(driver, url, name, session):
     """Where the tapped button never takes the focus, the field is focused
     anew, with the new keypad already set, whenever the keypad changes: iOS
     shows another keypad only then."""
-    screens = session["screens"]
+    # The keypad of each screen, as the page's checks have it.
+    keypads = [helpers.in_page(driver, "keypad", screen) for screen in session["screens"]]
     seen = {"focuses": 0}
 
     def focuses():
@@ -132,8 +133,8 @@ def check_safari_focus(driver, url, name, session):
 
     def at_line(number):
         now = focuses()
-        wanted = helpers.keypad(screens[number])
-        if number < len(session["lines"]) and wanted != helpers.keypad(screens[number - 1]):
+        wanted = keypads[number]
+        if number < len(session["lines"]) and wanted != keypads[number - 1]:
             if len(now) <= seen["focuses"] or now[-1] != wanted:
                 helpers.fail(f"{name}, after line {number}: the keypad changed to {wanted!r}, "
                          f"but the field's focuses were {now}")

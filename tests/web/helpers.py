@@ -1,8 +1,8 @@
 """What the Python browser tests share: the arguments and the test runner,
 the sessions, playing them on the page line by line as a terminal showed
-them, the checks made while the program waits and at its end (with the
-rules of play_rules.json), and the border's cases (border_cases.json); the
-Firefox test takes both files too. The static web server is serve.py's.
+them, with what is checked in the page evaluated inside it
+(page_checks.js), and the border's cases (border_cases.json); the Firefox
+test takes both files too. The static web server is serve.py's.
 Each check is a test case of unittest's, reported by name: a run reports
 every failure, and one case runs alone by its name, after the arguments
 (`-k NAME` picks by part of it)."""
@@ -43,11 +43,6 @@ SLOW_MODULE = """
       .then(function () { window.slowModuleDone = true; return instantiate.call(WebAssembly, bytes, imports); });
   };
 """
-
-
-# The keypad each question asks for, and the buttons' names and size.
-RULES = json.loads((pathlib.Path(__file__).parent / "play_rules.json").read_text())
-SEND, RESTART = RULES["send"], RULES["restart"]
 
 
 def fail(what):
@@ -130,56 +125,27 @@ def wait_for(driver, condition, what, seconds=10):
         fail(what)
 
 
-def wait_for_screen(driver, expected, what):
-    wait_for(driver, lambda: text_of(driver, "transcript") == expected,
-             f"{what}: transcript differs.\n--- expected\n{expected}\n--- got\n"
-             f"{text_of(driver, 'transcript')}")
+# What every driver checks of the page, evaluated inside it: page_checks.js
+# is the body of a function of a check's name and its arguments.
+PAGE_CHECKS = (pathlib.Path(__file__).parent / "page_checks.js").read_text()
+IN_PAGE = ("var done = arguments[2]; (function (name, args) {\n" + PAGE_CHECKS
+           + "\n})(arguments[0], arguments[1]).then(done);")
 
 
-def in_view(driver, element_id):
-    return driver.execute_script(f"""
-      var r = document.getElementById('{element_id}').getBoundingClientRect();
-      return r.top >= 0 && r.left >= 0 && r.bottom <= window.innerHeight
-          && r.right <= window.innerWidth;""")
+def in_page(driver, name, *args):
+    """What the page's check `name` finds: '' where it holds, or what the
+    page holds for `keypad` and `history`."""
+    return driver.execute_async_script(IN_PAGE, name, list(args))
 
 
-def rect(driver, element_id):
-    return driver.execute_script(f"""
-      var r = document.getElementById('{element_id}').getBoundingClientRect();
-      return [r.top, r.bottom, window.innerHeight, window.scrollY];""")
+def check(driver, what, name, *args):
+    wrong = in_page(driver, name, *args)
+    if wrong:
+        fail(f"{what}: {wrong}")
 
 
-def announced(driver):
-    return driver.execute_script(
-        "return Array.from(document.getElementById('log').children, n => n.textContent)")
-
-
-def keypad(screen):
-    """The keypad a question wants, by how its screen ends: digits, but for
-    the continue question."""
-    return next(rule["inputmode"] for rule in RULES["keypads"] if screen.endswith(rule["screen_ends"]))
-
-
-def check_waiting(driver, name, screen, what):
-    """While the program waits: the field has the focus and asks for the
-    question's keypad; the field and its button, large enough to tap and
-    named as play_rules.json says, are in view."""
-    expected = keypad(screen)
-    mode = driver.find_element(By.ID, "answer").get_attribute("inputmode")
-    if mode != expected:
-        fail(f"{name}, {what}: inputmode {mode!r}, expected {expected!r}")
-    focused = driver.execute_script("return document.activeElement.id")
-    if focused != "answer":
-        fail(f"{name}, {what}: the focus is on {focused!r}, not on the answer field")
-    for element_id in ("answer", "send"):
-        if not in_view(driver, element_id):
-            fail(f"{name}, {what}: {element_id} is not in view: {rect(driver, element_id)}")
-    send = driver.find_element(By.ID, "send")
-    size = send.size
-    if (send.text != SEND["text"] or send.get_attribute("type") != SEND["type"]
-            or size["width"] < SEND["min_size"] or size["height"] < SEND["min_size"]):
-        fail(f"{name}, {what}: the button is {send.text!r}, "
-                 f"{send.get_attribute('type')}, {size}")
+def wait_for_screen(driver, expected, what, seconds=10):
+    check(driver, what, "screen", expected, seconds)
 
 
 def by_enter(driver, line):
@@ -201,41 +167,17 @@ def address(url, session):
 
 def play(driver, url, name, session, on_line=None, answer=by_enter):
     """One session from a fresh load, or a change of the fragment, screen by
-    screen, then a restart."""
+    screen, then a restart; the page checks each step (page_checks.js)."""
     driver.get(address(url, session))
-    screens = session["screens"]
-    wait_for_screen(driver, screens[0], f"{name}, at start")
-    if announced(driver) != [screens[0]]:
-        fail(f"{name}: at start the log holds {announced(driver)!r}")
-    field = driver.find_element(By.ID, "answer")
-    restart = driver.find_element(By.ID, "restart")
-    check_waiting(driver, name, screens[0], "at start")
-    for number, (line, screen) in enumerate(zip(session["lines"], screens[1:]), 1):
-        if not field.is_enabled() or restart.is_displayed():
-            fail(f"{name}: the run ended before line {number}")
+    check(driver, f"{name}, at start", "start", session)
+    for number, line in enumerate(session["lines"], 1):
         answer(driver, line)
-        what = f"after line {number} {line!r}"
-        wait_for_screen(driver, screen, f"{name}, {what}")
-        # Exactly what the program wrote since the answer, as one new node.
-        before = screens[number - 1] + line + "\n"
-        log = announced(driver)
-        if not screen.startswith(before) or log[-1:] != [screen[len(before):]] or len(log) != number + 1:
-            fail(f"{name}, {what}: the log announced {log[-1:]!r}")
-        if number < len(session["lines"]):
-            check_waiting(driver, name, screen, what)
+        check(driver, f"{name}, after line {number} {line!r}", "line", session, number)
         if on_line:
             on_line(number)
-    if (field.is_enabled() or field.is_displayed() or driver.find_element(By.ID, "send").is_displayed()
-            or not restart.is_displayed() or restart.text != RESTART["text"]):
-        fail(f"{name}: after the last line the field and its button stay, or no restart shows")
-    if driver.execute_script("return document.activeElement.id") != "restart":
-        fail(f"{name}: at the end the restart button has not the focus")
-    if not in_view(driver, "restart"):
-        fail(f"{name}: at the end the restart button is not in view: {rect(driver, 'restart')}")
-    restart.click()
-    wait_for_screen(driver, screens[0], f"{name}, after restart")
-    if not field.is_enabled() or restart.is_displayed():
-        fail(f"{name}: restart does not start a fresh run")
+    check(driver, f"{name}, at the end", "end")
+    driver.find_element(By.ID, "restart").click()
+    check(driver, f"{name}, after restart", "restarted", session)
 
 
 def page_with_script_first(page, folder, script):
@@ -263,10 +205,10 @@ def check_loading(driver, session):
     question stands and takes its answer, which the program answers once it
     runs."""
     screens, line = session["screens"], session["lines"][0]
-    if (text_of(driver, "transcript") != screens[0]
-            or driver.execute_script("return window.slowModuleDone") is not False):
-        fail(f"while loading: {text_of(driver, 'transcript')!r}")
-    check_waiting(driver, "while loading", screens[0], "at start")
+    if driver.execute_script("return window.slowModuleDone") is not False:
+        fail("the module came before the first screen was checked")
+    wait_for_screen(driver, screens[0], "while loading", 0)
+    check(driver, "while loading, at start", "waiting", screens[0])
     by_enter(driver, line)
     if driver.execute_script("return window.slowModuleDone") is not False:
         fail("the module came before the first answer was typed")
@@ -286,12 +228,6 @@ FRAMES = """
     if (window.frames_shown.length < 5) requestAnimationFrame(note);
   })();
 """
-
-
-def chosen(driver):
-    """The value of the border's button that is checked; None where none is."""
-    return driver.execute_script(
-        "var on = document.querySelector('input[name=border]:checked'); return on && on.value")
 
 
 # The border's cases, which the Firefox test plays too: fragments, lines
@@ -316,14 +252,14 @@ class BorderCases:
         bordered = self.session(case["session"])
         first = bordered["screens"][0]
 
-        def check():
-            wait_for_screen(self.driver, first, "with a border, at start")
-            frames = self.driver.execute_script("return window.frames_shown")
-            wrong = [frame for frame in frames if frame[0] == "visible" and frame[1] != first]
-            if wrong or announced(self.driver) != [first]:
-                fail(f"with a border the page showed {wrong} and announced {announced(self.driver)}")
+        def frames():
+            check(self.driver, "with a border, at start", "start", bordered)
+            wrong = [frame for frame in self.driver.execute_script("return window.frames_shown")
+                     if frame[0] == "visible" and frame[1] != first]
+            if wrong:
+                fail(f"with a border the page showed {wrong}")
         # Loaded anew each time, not as a change of the fragment.
-        for script, what in ((FRAMES, check), (SLOW_MODULE, lambda: check_loading(self.driver, bordered))):
+        for script, what in ((FRAMES, frames), (SLOW_MODULE, lambda: check_loading(self.driver, bordered))):
             self.driver.get("about:blank")
             self.load(script, what, case["fragment"])
 
@@ -334,12 +270,8 @@ class BorderCases:
             self.driver.get(self.page_url())
             self.driver.get(self.page_url() + fragment)
             wait_for_screen(self.driver, session["screens"][0], f"{fragment}: a run without a border")
-            status = text_of(self.driver, "status")
-            if (not self.driver.find_element(By.ID, "status").is_displayed()
-                    or fragment not in status or case["status_names"] not in status):
-                fail(f"{fragment}: the page says {status!r}")
-            if chosen(self.driver) != "":
-                fail(f"{fragment}: the choice shows {chosen(self.driver)!r}, not the state without a border")
+            check(self.driver, f"{fragment}: a run without a border", "border",
+                  {"status": [fragment, case["status_names"]], "chosen": ""})
         by_enter(self.driver, session["lines"][0])
         wait_for_screen(self.driver, session["screens"][1], "a wrong fragment, after the first line")
 
@@ -350,9 +282,7 @@ class BorderCases:
             self.driver.get(self.page_url() + case["fragment"])
             what = f"at {case['fragment'] or 'no fragment'}"
             wait_for_screen(self.driver, self.session(case["session"])["screens"][0], what)
-            if chosen(self.driver) != case["chosen"] or self.driver.find_element(By.ID, "status").is_displayed():
-                fail(f"{what} the choice shows {chosen(self.driver)!r}, the status "
-                     f"{text_of(self.driver, 'status')!r}")
+            check(self.driver, what, "border", {"chosen": case["chosen"], "status": None})
 
     def test_border_changed_in_mid_run(self):
         case = CASES["changed_in_mid_run"]
@@ -363,8 +293,7 @@ class BorderCases:
         wait_for_screen(self.driver, session["screens"][case["lines"]], "before the change")
         self.driver.execute_script(f"location.hash = {json.dumps(case['fragment'])}")
         wait_for_screen(self.driver, then["screens"][0], "after the fragment changed")
-        if chosen(self.driver) != case["chosen"]:
-            fail(f"the choice shows {chosen(self.driver)!r}, not the fragment's border")
+        check(self.driver, "after the fragment changed", "border", {"chosen": case["chosen"]})
         for number, line in enumerate(then["lines"][:case["then_lines"]], 1):
             by_enter(self.driver, line)
             wait_for_screen(self.driver, then["screens"][number], f"with the border, line {number}")
@@ -378,28 +307,22 @@ class BorderCases:
         self.driver.get(self.page_url())
         for line in session["lines"][:case["lines"]]:
             by_enter(self.driver, line)
-        history = self.driver.execute_script("return history.length")
+        history = in_page(self.driver, "history")
         self.driver.find_element(By.ID, "try").click()
         wait_for_screen(self.driver, trial["screens"][0], "the trial, at start")
-        shown = self.driver.execute_script("return [location.hash, history.length]")
-        if shown != [case["fragment"], history] or chosen(self.driver) is not None:
-            fail(f"the trial: the fragment and the history's length are {shown}, "
-                 f"the choice {chosen(self.driver)!r}")
+        check(self.driver, "the trial", "border",
+              {"fragment": case["fragment"], "history": history, "chosen": None})
         for number, line in enumerate(trial["lines"], 1):
-            if self.driver.find_element(By.ID, "take").is_displayed():
-                fail(f"the trial offers a border before its verdict, at line {number}")
+            check(self.driver, f"the trial, before line {number}", "border", {"offered": False})
             by_enter(self.driver, line)
             wait_for_screen(self.driver, trial["screens"][number], f"the trial, line {number}")
-        take = self.driver.find_element(By.ID, "take")
-        if not take.is_displayed() or take.size["height"] < SEND["min_size"]:
-            fail(f"the trial's verdict offers no border to choose: {take.size}")
-        take.click()
+        check(self.driver, "the trial's verdict", "border", {"offered": True})
+        self.driver.find_element(By.ID, "take").click()
         found = case["found"]
         wait_for_screen(self.driver, self.session(found["session"])["screens"][0], "the border found")
-        shown = self.driver.execute_script("return [location.hash, history.length]")
-        if shown != [found["fragment"], history] or chosen(self.driver) != found["chosen"] or take.is_displayed():
-            fail(f"the border found: the fragment and the history's length are {shown}, "
-                 f"the choice {chosen(self.driver)!r}")
+        check(self.driver, "the border found", "border",
+              {"fragment": found["fragment"], "history": history, "chosen": found["chosen"],
+               "offered": False})
 
     def test_border_chosen_on_the_page(self):
         case = CASES["chosen_on_the_page"]
@@ -407,17 +330,15 @@ class BorderCases:
         self.driver.get(self.page_url())
         for line in session["lines"][:case["lines"]]:
             by_enter(self.driver, line)
-        history = self.driver.execute_script("return history.length")
+        history = in_page(self.driver, "history")
         for choice in case["choices"]:
             value = choice["value"]
             button = self.driver.find_element(By.CSS_SELECTOR, f"input[name=border][value='{value}']")
             # As a user taps it: on its label, which is a target of its own.
             button.find_element(By.XPATH, "..").click()
             wait_for_screen(self.driver, self.session(choice["session"])["screens"][0], f"chosen {value!r}")
-            shown = self.driver.execute_script("return [location.hash, history.length]")
-            if shown != [choice["fragment"], history] or chosen(self.driver) != value:
-                fail(f"chosen {value!r}: the fragment and the history's length are {shown}, "
-                     f"the choice {chosen(self.driver)!r}")
+            check(self.driver, f"chosen {value!r}", "border",
+                  {"fragment": choice["fragment"], "history": history, "chosen": value})
         last = self.session(case["choices"][-1]["session"])
         by_enter(self.driver, last["lines"][0])
         wait_for_screen(self.driver, last["screens"][1], "the last choice, after the first line")
