@@ -13,7 +13,7 @@ static page at the same address. Prints the medians and their ratios to
 the static page's first prompt; a measurement, not a test.
 
 Run from the source folder as a module, so that it imports the browser
-tests' own Chromium and server as modules of tests/web:
+tests' own Chromium, its driver and server as modules of tests/web:
 
     python3 -m tools.first_prompt_benchmark FIRST_SCREEN_TEXT PAGE... [--loads 21] [--fragment '#kurz-bis=99']
 """
@@ -25,6 +25,7 @@ import statistics
 import tempfile
 
 from tests.web.chromium import start_chromium
+from tests.web.helpers import webdriver_program
 from tests.web.serve import Server
 
 # Notes the moment the first prompt stands and the field takes input.
@@ -116,7 +117,8 @@ def main():
         shutil.copy(scratch / "static.html", served / "static.html")
         server = Server()
         address = server.start(served)
-        driver = start_chromium(str(scratch / "profile"))
+        program = webdriver_program("CHROMEDRIVER", "chromedriver")
+        driver = start_chromium(str(scratch / "profile"), program)
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
             for rate in (1, 4):

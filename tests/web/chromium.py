@@ -8,9 +8,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
-def start_chromium(profile):
-    """Chromium as the build found it (CHROMIUM, CHROMEDRIVER), else as the
-    PATH finds it."""
+def start_chromium(profile, driver):
+    """Chromium as the build found it (CHROMIUM), else as the PATH finds it,
+    driven by the chromedriver at the full path `driver`."""
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium")
     flags = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -22,7 +22,6 @@ def start_chromium(profile):
     for flag in flags:
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    driver = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver")
     return webdriver.Chrome(service=Service(driver), options=options)
 
 

@@ -67,14 +67,15 @@ class ChromiumApp(helpers.PageCase):
     """Each case serves /a/ (the built folder) and /b/ (another release) on
     a port of its own, so that it starts with stores of its own, and
     installs both first."""
+    driver_program = ("CHROMEDRIVER", "chromedriver")
 
     @classmethod
-    def start_driver(cls, folder):
+    def start_driver(cls, folder, program):
         cls.cmake, cls.script, *cls.defines = cls.options.rebuild
         cls.second = make_release(cls.cmake, cls.script, cls.defines, cls.options.page, folder / "b",
                                   "release b")
         cls.session = cls.options.sessions["readme"]
-        return start_chromium(str(folder / "profile"))
+        return start_chromium(str(folder / "profile"), program)
 
     def setUp(self):
         self.server = Server()

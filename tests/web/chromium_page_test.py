@@ -255,10 +255,12 @@ def screenshots(driver, url, folder):
 
 
 class ChromiumPage(helpers.BorderCases, helpers.LoadingCases, helpers.PageCase):
+    driver_program = ("CHROMEDRIVER", "chromedriver")
+
     @classmethod
-    def start_driver(cls, folder):
+    def start_driver(cls, folder, program):
         cls.url = cls.options.page.as_uri()
-        return start_chromium(str(folder / "profile"))
+        return start_chromium(str(folder / "profile"), program)
 
     @classmethod
     def add_tests(cls):

@@ -9,7 +9,9 @@ every failure, and one case runs alone by its name, after the arguments
 import argparse
 import gzip
 import json
+import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -49,18 +51,35 @@ def fail(what):
     raise AssertionError(what)
 
 
+def check_program(path, variable):
+    """Selenium 4.10 and later start a driver named by its full path alone."""
+    if not (os.path.isabs(path) and os.path.isfile(path) and os.access(path, os.X_OK)):
+        fail(f"the WebDriver {path!r} is not an executable file named by its full path: "
+             f"install it, or name it in the cache variable {variable}")
+
+
+def webdriver_program(variable, name):
+    """The driver as the build found it (the cache variable `variable`, which
+    the test's environment holds), else as the PATH finds `name`."""
+    path = os.environ.get(variable) or shutil.which(name) or name
+    check_program(path, variable)
+    return path
+
+
 class PageCase(unittest.TestCase):
     """The checks of one engine on one page; `options` holds the arguments.
-    A subclass gives start_driver(folder), which starts its browser with a
-    scratch folder for the whole case, and may name a session test for each
-    session with `session_tests`."""
+    A subclass names its driver's cache variable and program name in
+    `driver_program` and gives start_driver(folder, program), which starts
+    its browser, driven by that program, with a scratch folder for the whole
+    case, and may name a session test for each session with
+    `session_tests`."""
     options = None
 
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.TemporaryDirectory()
         cls.folder = pathlib.Path(cls.scratch.name)
-        cls.driver = cls.start_driver(cls.folder)
+        cls.driver = cls.start_driver(cls.folder, webdriver_program(*cls.driver_program))
 
     @classmethod
     def tearDownClass(cls):

@@ -8,23 +8,29 @@ required.
     xvfb-run -a webkit_test.py PAGE SESSIONS --app FOLDER
 """
 import glob
+import inspect
 import os
 import pathlib
 
 from selenium import webdriver
+from selenium.webdriver.webkitgtk.service import Service
 
 import helpers
 from helpers import by_click, play, wait_for_screen
 from serve import Server
 
 
-def start_webkit():
+def start_webkit(driver):
+    """MiniBrowser driven by the WebKitWebDriver at the full path `driver`."""
     options = webdriver.WebKitGTKOptions()
     # As the build found it, else where Debian puts it.
     options.binary_location = os.environ.get("MINIBROWSER") or next(
         iter(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "MiniBrowser")
     options.add_argument("--automation")
-    return webdriver.WebKitGTK(options=options)
+    if "service" in inspect.signature(webdriver.WebKitGTK).parameters:
+        return webdriver.WebKitGTK(options=options, service=Service(driver))
+    # Selenium before 4.10 takes the driver's path alone.
+    return webdriver.WebKitGTK(executable_path=driver, options=options)
 
 
 def check_served(driver, app, session):
@@ -49,9 +55,11 @@ def check_served(driver, app, session):
 
 
 class WebKit(helpers.BorderCases, helpers.LoadingCases, helpers.PageCase):
+    driver_program = ("WEBKITWEBDRIVER", "WebKitWebDriver")
+
     @classmethod
-    def start_driver(cls, folder):
-        return start_webkit()
+    def start_driver(cls, folder, program):
+        return start_webkit(program)
 
     @classmethod
     def add_tests(cls):
