@@ -86,6 +86,11 @@ class PageCase(unittest.TestCase):
         cls.driver.quit()
         cls.scratch.cleanup()
 
+    def test_driver_named_by_its_full_path(self):
+        # What Selenium holds: a driver named alone starts on Selenium 4.8, and
+        # on no later one.
+        check_program(self.driver.service.path, self.driver_program[0])
+
     def test_page_is_one_small_file(self):
         page = self.options.page.read_bytes()
         gzipped = len(gzip.compress(page, 9, mtime=0))
