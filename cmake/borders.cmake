@@ -1,7 +1,8 @@
 # Reads the command station's borders from dialogue/border_states.txt, for
 # the build and for the scripts that configure texts: for each state
-# BORDER_<KEY>_LABEL, _GLOSS and _ENTRY, KEY its typed form or NONE; and
-# BORDER_ENUM, BORDER_TABLE, BORDER_LABELS and BORDER_COUNT for the C++ table.
+# BORDER_<KEY>_HIGHEST, _LABEL, _GLOSS, _ENTRY and _WORDS, KEY its typed
+# form or NONE; and BORDER_ENUM, BORDER_TABLE, BORDER_LABELS and
+# BORDER_COUNT for the C++ table.
 set(BORDER_STATES_FILE "${CMAKE_CURRENT_LIST_DIR}/../dialogue/border_states.txt")
 file(STRINGS "${BORDER_STATES_FILE}" border_lines REGEX "^[^#]")
 set(BORDER_NAMES "")
@@ -14,7 +15,7 @@ foreach(border_line IN LISTS border_lines)
   # Each field stands in C++ strings, roff, XML, JSON, desktop entries and
   # cmd lines as it is: nothing any of them would read as markup.
   if(NOT border_line MATCHES
-     "^([a-z0-9_]+)\\|([0-9]*)\\|([0-9]+)\\|([A-Za-z0-9 ,.]*)\\|([A-Za-z0-9 ,.:()/-]+)\\|([A-Za-z0-9 ,.:()/-]+)\\|([a-z0-9 ]*)$")
+     "^([a-z0-9_]+)\\|([0-9]*)\\|([0-9]+)\\|([A-Za-z0-9 ,.]*)\\|([A-Za-z0-9 ,.:()/-]+)\\|([A-Za-z0-9 ,.:()/-]+)\\|([a-z0-9 ]*)\\|([A-Za-z0-9 ]*)$")
     message(FATAL_ERROR "${BORDER_STATES_FILE}: not a state: ${border_line}")
   endif()
   # --help's column of typed forms is three digits wide.
@@ -33,6 +34,7 @@ foreach(border_line IN LISTS border_lines)
   set(BORDER_${border_key}_LABEL "${CMAKE_MATCH_5}")
   set(BORDER_${border_key}_GLOSS "${CMAKE_MATCH_6}")
   set(BORDER_${border_key}_ENTRY "${CMAKE_MATCH_7}")
+  set(BORDER_${border_key}_WORDS "${CMAKE_MATCH_8}")
   # BORDER_ENTRIES: the keys of the states with a menu entry of their own,
   # which starts the program with the state's typed form.
   if(NOT BORDER_${border_key}_ENTRY STREQUAL "")
@@ -48,6 +50,12 @@ foreach(border_line IN LISTS border_lines)
   string(APPEND BORDER_ENUM " ${CMAKE_MATCH_1},")
   string(APPEND BORDER_TABLE "    {Border::${CMAKE_MATCH_1}, ${CMAKE_MATCH_3}, \"${CMAKE_MATCH_2}\", \"${CMAKE_MATCH_4}\", \"${CMAKE_MATCH_7}\"},\n")
   string(APPEND BORDER_LABELS "    \"${CMAKE_MATCH_5}\",\n")
+  # Last, since MATCHES sets CMAKE_MATCH_ anew. A desktop entry's search
+  # words: none empty between two blanks, and only where there is an entry.
+  if(NOT BORDER_${border_key}_WORDS MATCHES "^([A-Za-z0-9]+( [A-Za-z0-9]+)*)?$"
+     OR (BORDER_${border_key}_ENTRY STREQUAL "" AND NOT BORDER_${border_key}_WORDS STREQUAL ""))
+    message(FATAL_ERROR "${BORDER_STATES_FILE}: search words that are not an entry's: ${border_line}")
+  endif()
 endforeach()
 list(LENGTH BORDER_NAMES BORDER_COUNT)
 list(GET BORDER_NAMES 0 border_first)
@@ -61,7 +69,9 @@ endif()
 # _FILE, its files' suffix; _ARGUMENT, what it starts the program with;
 # _FRAGMENT, what it opens the page at; _DESCRIPTION, what the Start menu
 # and the web app show of it; _LABEL and _GLOSS, what it is for, in German
-# and English. Each border's entry from the borders' data, then the trial's.
+# and English; _KEYWORDS, the menus' search words beyond the program's, as
+# a desktop entry lists them. Each border's entry from the borders' data,
+# then the trial's.
 set(ENTRIES "")
 foreach(border_key IN LISTS BORDER_ENTRIES)
   math(EXPR border_first_long "${border_key} + 1")
@@ -74,6 +84,11 @@ foreach(border_key IN LISTS BORDER_ENTRIES)
       "Für Zentralen, die ab ${border_first_long} lange Adressen senden: ${BORDER_${border_key}_LABEL}")
   set(ENTRY_${border_key}_GLOSS
       "For command stations that send ${border_first_long} and above as long addresses: ${BORDER_${border_key}_GLOSS}")
+  set(ENTRY_${border_key}_KEYWORDS "")
+  if(NOT BORDER_${border_key}_WORDS STREQUAL "")
+    string(REPLACE " " ";" border_words "${BORDER_${border_key}_WORDS};")
+    set(ENTRY_${border_key}_KEYWORDS "${border_words}")
+  endif()
   list(APPEND ENTRIES "${border_key}")
 endforeach()
 set(ENTRY_TRIAL_NAME "Grenze ausprobieren")
@@ -83,6 +98,7 @@ set(ENTRY_TRIAL_FRAGMENT "ausprobieren")
 set(ENTRY_TRIAL_DESCRIPTION "Die Grenze Ihrer Zentrale mit einer Lok herausfinden")
 set(ENTRY_TRIAL_LABEL "${ENTRY_TRIAL_DESCRIPTION}")
 set(ENTRY_TRIAL_GLOSS "Find the boundary of your command station with one locomotive")
+set(ENTRY_TRIAL_KEYWORDS "Grenze;ausprobieren;")
 list(APPEND ENTRIES TRIAL)
 
 # The manual pages' list of the borders, as --help lists them, in German
