@@ -22,16 +22,38 @@ endif()
 # Menu entries, the program in a terminal, each entry of
 # packaging_entries.cmake and the page in the browser, with the project's
 # icon; and what software centres list, dated with the release's day.
-# The long description, for the Debian package and the AppStream data alike.
+# The long description, for the Debian package and the AppStream data
+# alike, in English; the AppStream data's German beside it. Each border with
+# an entry of its own below none's, for whose stations the program names
+# long values where others send short addresses, has a sentence with them
+# (DESCRIPTION_BORDERS_EN, one a line, and _DE).
+set(DESCRIPTION_BORDERS_EN "")
+set(DESCRIPTION_BORDERS_DE "")
+foreach(border_key IN LISTS BORDER_ENTRIES)
+  if(BORDER_${border_key}_HIGHEST LESS BORDER_NONE_HIGHEST)
+    math(EXPR first_long "${BORDER_${border_key}_HIGHEST} + 1")
+    list(APPEND DESCRIPTION_BORDERS_EN
+         "For command stations that send ${first_long} and above as long addresses
+(${BORDER_${border_key}_GLOSS}),
+it names the values of a long address for the addresses ${first_long} to ${BORDER_NONE_HIGHEST}.")
+    list(APPEND DESCRIPTION_BORDERS_DE "Für Zentralen, die
+      schon ab ${first_long} lange Adressen senden (${BORDER_${border_key}_LABEL}),
+      nennt es für die Adressen ${first_long} bis ${BORDER_NONE_HIGHEST} die Werte einer langen Adresse.")
+  endif()
+endforeach()
+list(JOIN DESCRIPTION_BORDERS_EN "\n" DESCRIPTION_BORDERS_EN)
+list(JOIN DESCRIPTION_BORDERS_DE "\n      " DESCRIPTION_BORDERS_DE)
+if(NOT DESCRIPTION_BORDERS_EN STREQUAL "")
+  string(APPEND DESCRIPTION_BORDERS_EN " ")
+  string(PREPEND DESCRIPTION_BORDERS_DE " ")
+endif()
 set(DESCRIPTION_LONG
     "A program with a German dialogue for model-railway hobbyists who set up
 DCC locomotive decoders. Given the address a locomotive is to get and its
 CV 29, it names the values to write into CV 1, or CV 17 and CV 18, and
 into CV 29 only if that must change; given CV 29, CV 1 or CV 17 and CV 18
 as read off a decoder, it names the address the locomotive responds to.
-For command stations that send 100 and above as long addresses
-(${BORDER_99_GLOSS}),
-it names the values of a long address for the addresses 100 to 127. Where
+${DESCRIPTION_BORDERS_EN}Where
 no source says how a command station sends them, it leads the user through
 a trial with one locomotive that finds out. It talks
 to no hardware: the CVs are read and written with the user's own
