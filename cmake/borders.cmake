@@ -70,8 +70,8 @@ endif()
 # _FRAGMENT, what it opens the page at; _DESCRIPTION, what the Start menu
 # and the web app show of it; _LABEL and _GLOSS, what it is for, in German
 # and English; _KEYWORDS, the menus' search words beyond the program's, as
-# a desktop entry lists them. Each border's entry from the borders' data,
-# then the trial's.
+# a desktop entry lists them; _SESSION, the recorded session it plays.
+# Each border's entry from the borders' data, then the trial's.
 set(ENTRIES "")
 foreach(border_key IN LISTS BORDER_ENTRIES)
   math(EXPR border_first_long "${BORDER_${border_key}_HIGHEST} + 1")
@@ -89,6 +89,7 @@ foreach(border_key IN LISTS BORDER_ENTRIES)
     string(REPLACE " " ";" border_words "${BORDER_${border_key}_WORDS};")
     set(ENTRY_${border_key}_KEYWORDS "${border_words}")
   endif()
+  set(ENTRY_${border_key}_SESSION "border_${border_key}")
   list(APPEND ENTRIES "${border_key}")
 endforeach()
 set(ENTRY_TRIAL_NAME "Grenze ausprobieren")
@@ -99,6 +100,7 @@ set(ENTRY_TRIAL_DESCRIPTION "Die Grenze Ihrer Zentrale mit einer Lok herausfinde
 set(ENTRY_TRIAL_LABEL "${ENTRY_TRIAL_DESCRIPTION}")
 set(ENTRY_TRIAL_GLOSS "Find the boundary of your command station with one locomotive")
 set(ENTRY_TRIAL_KEYWORDS "Grenze;ausprobieren;")
+set(ENTRY_TRIAL_SESSION "trial_99")
 list(APPEND ENTRIES TRIAL)
 
 # The manual pages' list of the borders, as --help lists them, in German
