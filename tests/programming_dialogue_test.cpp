@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "case_name.hpp"
@@ -84,13 +83,10 @@ TEST(ProgrammingDialogue, AnswersTypedAheadOnOneLine) {
 class ProgrammingUnderBorder : public testing::TestWithParam<BorderPass> {};
 
 TEST_P(ProgrammingUnderBorder, ProgramsWhatTheStationSends) {
+  // The border's own line, as border_test holds it to the data.
   const Border border = GetParam().border;
-  const std::string_view line =
-      border == Border::short_to_127  ? "Kurze Adressen bis 127, lange ab 128."
-      : border == Border::short_to_99 ? "Kurze Adressen bis 99, lange ab 100."
-                                      : "Alle Adressen werden als lange Adressen programmiert.";
   EXPECT_EQ(run_session("1\n" + GetParam().answers + "\nn\n", border).output,
-            transcript({GetParam().pass}, line));
+            transcript({GetParam().pass}, state_of(border).line));
 }
 
 INSTANTIATE_TEST_SUITE_P(
