@@ -1,8 +1,8 @@
 # Reads the command station's borders from dialogue/border_states.txt, for
 # the build and for the scripts that configure texts: for each state
 # BORDER_<KEY>_HIGHEST, _LABEL, _GLOSS, _ENTRY and _WORDS, KEY its typed
-# form or NONE; and BORDER_ENUM, BORDER_TABLE, BORDER_LABELS and
-# BORDER_COUNT for the C++ table.
+# form or NONE; BORDER_TYPED, the typed forms in the table's order; and
+# BORDER_ENUM, BORDER_TABLE, BORDER_LABELS and BORDER_COUNT for the C++ table.
 set(BORDER_STATES_FILE "${CMAKE_CURRENT_LIST_DIR}/../dialogue/border_states.txt")
 file(STRINGS "${BORDER_STATES_FILE}" border_lines REGEX "^[^#]")
 set(BORDER_NAMES "")
@@ -10,7 +10,7 @@ set(BORDER_ENUM "")
 set(BORDER_TABLE "")
 set(BORDER_LABELS "")
 set(BORDER_ENTRIES "")
-set(border_typed_forms "")
+set(BORDER_TYPED "")
 foreach(border_line IN LISTS border_lines)
   # Each field stands in C++ strings, roff, XML, JSON, desktop entries and
   # cmd lines as it is: nothing any of them would read as markup.
@@ -44,7 +44,7 @@ foreach(border_line IN LISTS border_lines)
     list(APPEND BORDER_ENTRIES "${border_key}")
   endif()
   if(NOT border_key STREQUAL "NONE")
-    list(APPEND border_typed_forms "${border_key}")
+    list(APPEND BORDER_TYPED "${border_key}")
   endif()
   list(APPEND BORDER_NAMES "${CMAKE_MATCH_1}")
   string(APPEND BORDER_ENUM " ${CMAKE_MATCH_1},")
@@ -112,7 +112,7 @@ set(border_count_words_en two three four five six seven eight nine)
 set(BORDER_MAN_DE "")
 set(BORDER_MAN_EN "")
 set(border_item ".TP 5")
-foreach(border_key IN LISTS border_typed_forms)
+foreach(border_key IN LISTS BORDER_TYPED)
   if(BORDER_${border_key}_LABEL MATCHES "^[^A-Za-z0-9]")
     message(FATAL_ERROR "${BORDER_STATES_FILE}: the label of ${border_key} begins with neither letter nor digit")
   endif()
@@ -139,13 +139,14 @@ foreach(border_key IN LISTS border_typed_forms)
 endforeach()
 string(REGEX REPLACE "\n$" "" BORDER_MAN_DE "${BORDER_MAN_DE}")
 string(REGEX REPLACE "\n$" "" BORDER_MAN_EN "${BORDER_MAN_EN}")
-list(LENGTH border_typed_forms border_typed_count)
+list(LENGTH BORDER_TYPED border_typed_count)
 math(EXPR border_word "${border_typed_count} - 2")
 if(border_word LESS 0)
   message(FATAL_ERROR "${BORDER_STATES_FILE}: fewer than two borders to choose")
 endif()
 list(GET border_count_words_de ${border_word} BORDER_MAN_COUNT_DE)
 list(GET border_count_words_en ${border_word} BORDER_MAN_COUNT_EN)
+set(border_typed_forms "${BORDER_TYPED}")
 list(POP_BACK border_typed_forms border_last)
 list(JOIN border_typed_forms ", " border_joined)
 set(BORDER_MAN_VALUES_DE "${border_joined} oder ${border_last}")

@@ -15,7 +15,7 @@ import { readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const require = createRequire(new URL('package.json', import.meta.url));
@@ -28,7 +28,8 @@ if (!app) {
 }
 const sessions = JSON.parse(readFileSync(sessionsPath, 'utf8'));
 const here = (name) => fileURLToPath(new URL(name, import.meta.url));
-const cases = JSON.parse(readFileSync(here('border_cases.json'), 'utf8'));
+// The border's cases as the build wrote them beside the sessions.
+const cases = JSON.parse(readFileSync(join(dirname(sessionsPath), 'border_cases.json'), 'utf8'));
 
 function fail(what) {
   throw new Error(what);

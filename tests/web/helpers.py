@@ -123,6 +123,10 @@ def main(case, description, *options):
                         help="only the tests whose names hold this")
     parsed, rest = parser.parse_known_args()
     parsed.page = parsed.page.resolve()
+    # Only the web build writes them; a shipped page's check plays sessions.
+    cases = parsed.sessions.parent / "border_cases.json"
+    if cases.is_file():
+        CASES.update(json.loads(cases.read_text()))
     parsed.sessions = json.loads(parsed.sessions.read_text())
     if getattr(parsed, "app", None):
         parsed.app = parsed.app.resolve()
@@ -255,8 +259,10 @@ FRAMES = """
 
 
 # The border's cases, which the Firefox test plays too: fragments, lines
-# typed and the recorded sessions whose screens they expect.
-CASES = json.loads((pathlib.Path(__file__).parent / "border_cases.json").read_text())
+# typed and the recorded sessions whose screens they expect; main reads
+# them from beside SESSIONS, where the build wrote them with the borders'
+# values.
+CASES = {}
 
 
 class BorderCases:
