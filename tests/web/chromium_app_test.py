@@ -7,7 +7,9 @@ still start and /a/ plays a whole session. A torn upload (a new worker
 beside the old page) is refused and the old release keeps serving; a
 rebuilt release replaces only its own folder's store.
 
-    chromium_app_test.py PAGE SESSIONS --app FOLDER --rebuild CMAKE APP_FOLDER_SCRIPT [-DNAME=VALUE...]
+    chromium_app_test.py PAGE SESSIONS --app FOLDER --entries ENTRIES --rebuild CMAKE APP_FOLDER_SCRIPT [-DNAME=VALUE...]
+
+ENTRIES: the menu entries as the build listed them (entries.txt).
 """
 import json
 import pathlib
@@ -105,14 +107,15 @@ class ChromiumApp(helpers.PageCase):
             helpers.fail("/b/ with the server stopped serves another release's page")
 
     def test_each_shortcut_starts_its_session_offline(self):
-        # What a long press on the installed app's icon offers: each border's
-        # entry, then the trial's, each at the first screen of its session.
+        # What a long press on the installed app's icon offers: each entry
+        # the build listed, each border's then the trial's, at the page's
+        # fragment of its argument, each at the first screen of its session.
         self.driver.get(self.a)
         manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
         shortcuts = json.loads(manifest["data"]).get("shortcuts", [])
-        expected = [("kurz bis 99", "Lenz, multiMaus ohne z21/Z21, z21/Z21 ab Werk", "./#kurz-bis=99", "border_99"),
-                    ("Grenze ausprobieren", "Die Grenze Ihrer Zentrale mit einer Lok herausfinden",
-                     "./#ausprobieren", "trial_99")]
+        entries = [line.split("|") for line in self.options.entries.read_text().splitlines()]
+        expected = [(name, description, "./#" + argument.removeprefix("--"), session)
+                    for _, name, description, argument, session in entries]
         if [(shortcut["name"], shortcut["description"], shortcut["url"]) for shortcut in shortcuts] != [
                 row[:3] for row in expected]:
             helpers.fail(f"the manifest's shortcuts: {shortcuts}")
@@ -155,5 +158,6 @@ class ChromiumApp(helpers.PageCase):
 
 
 helpers.main(ChromiumApp, __doc__, ("--app", {"type": pathlib.Path, "required": True}),
+             ("--entries", {"type": pathlib.Path, "required": True}),
              ("--rebuild", {"nargs": "+", "required": True,
                             "help": "CMAKE APP_FOLDER_SCRIPT and the script's -D definitions"}))
