@@ -5,6 +5,7 @@ import os
 import shutil
 
 from selenium import webdriver
+from selenium.common.exceptions import SessionNotCreatedException
 from selenium.webdriver.chrome.service import Service
 
 
@@ -22,7 +23,13 @@ def start_chromium(profile, driver):
     for flag in flags:
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    return webdriver.Chrome(service=Service(driver), options=options)
+    try:
+        return webdriver.Chrome(service=Service(driver), options=options)
+    except SessionNotCreatedException as error:
+        # Its own message, which names the package, goes to a log no one sees.
+        raise SessionNotCreatedException(
+            f"{error.msg}: where Chromium may not make user namespaces (a chroot, a container), its "
+            "sandbox needs Debian's package chromium-sandbox") from error
 
 
 def with_script_first(driver, url, script, check):
