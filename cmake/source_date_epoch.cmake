@@ -31,6 +31,11 @@ else()
     endif()
   elseif(EXISTS "${PROJECT_SOURCE_DIR}/cmake/source-date")
     file(STRINGS "${PROJECT_SOURCE_DIR}/cmake/source-date" source_date_epoch LIMIT_COUNT 1)
+    # A copy of a checkout's files holds git archive's placeholder.
+    if(NOT source_date_epoch MATCHES "^[0-9]+$")
+      message(WARNING "The packages carry the fixed date ${fallback_date}: ${PROJECT_SOURCE_DIR} is neither a "
+                      "git checkout nor a source release; set SOURCE_DATE_EPOCH to date them")
+    endif()
   endif()
   if(NOT source_date_epoch MATCHES "^[0-9]+$")
     set(source_date_epoch ${fallback_epoch})
