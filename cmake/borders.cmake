@@ -1,7 +1,7 @@
 # Reads the command station's borders from dialogue/border_states.txt, for
 # the build and for the scripts that configure texts: for each state
-# BORDER_<KEY>_HIGHEST, _LABEL, _GLOSS, _ENTRY and _WORDS, KEY its typed
-# form or NONE; BORDER_TYPED, the typed forms in the table's order; and
+# BORDER_<KEY>_HIGHEST, _FIRST_LONG (the lowest address sent long), _LABEL,
+# _GLOSS, _ENTRY and _WORDS, KEY its typed form or NONE; BORDER_TYPED, the typed forms in the table's order; and
 # BORDER_ENUM, BORDER_TABLE, BORDER_LABELS and BORDER_COUNT for the C++ table.
 set(BORDER_STATES_FILE "${CMAKE_CURRENT_LIST_DIR}/../dialogue/border_states.txt")
 file(STRINGS "${BORDER_STATES_FILE}" border_lines REGEX "^[^#]")
@@ -31,6 +31,7 @@ foreach(border_line IN LISTS border_lines)
     message(FATAL_ERROR "${BORDER_STATES_FILE}: two states named ${CMAKE_MATCH_1} or typed ${CMAKE_MATCH_2}")
   endif()
   set(BORDER_${border_key}_HIGHEST "${CMAKE_MATCH_3}")
+  math(EXPR BORDER_${border_key}_FIRST_LONG "${CMAKE_MATCH_3} + 1")
   set(BORDER_${border_key}_LABEL "${CMAKE_MATCH_5}")
   set(BORDER_${border_key}_GLOSS "${CMAKE_MATCH_6}")
   set(BORDER_${border_key}_ENTRY "${CMAKE_MATCH_7}")
@@ -74,16 +75,15 @@ endif()
 # Each border's entry from the borders' data, then the trial's.
 set(ENTRIES "")
 foreach(border_key IN LISTS BORDER_ENTRIES)
-  math(EXPR border_first_long "${BORDER_${border_key}_HIGHEST} + 1")
   set(ENTRY_${border_key}_NAME "${BORDER_${border_key}_ENTRY}")
   set(ENTRY_${border_key}_FILE "kurz-bis-${border_key}")
   set(ENTRY_${border_key}_ARGUMENT "--kurz-bis=${border_key}")
   set(ENTRY_${border_key}_FRAGMENT "kurz-bis=${border_key}")
   set(ENTRY_${border_key}_DESCRIPTION "${BORDER_${border_key}_LABEL}")
   set(ENTRY_${border_key}_LABEL
-      "Für Zentralen, die ab ${border_first_long} lange Adressen senden: ${BORDER_${border_key}_LABEL}")
+      "Für Zentralen, die ab ${BORDER_${border_key}_FIRST_LONG} lange Adressen senden: ${BORDER_${border_key}_LABEL}")
   set(ENTRY_${border_key}_GLOSS
-      "For command stations that send ${border_first_long} and above as long addresses: ${BORDER_${border_key}_GLOSS}")
+      "For command stations that send ${BORDER_${border_key}_FIRST_LONG} and above as long addresses: ${BORDER_${border_key}_GLOSS}")
   set(ENTRY_${border_key}_KEYWORDS "")
   if(NOT BORDER_${border_key}_WORDS STREQUAL "")
     string(REPLACE " " ";" border_words "${BORDER_${border_key}_WORDS};")
@@ -120,10 +120,9 @@ foreach(border_key IN LISTS BORDER_TYPED)
   set(border_same_en "")
   # One with no short address says where the long ones begin; one that
   # computes as none says that it does.
-  math(EXPR border_first_long "${BORDER_${border_key}_HIGHEST} + 1")
   if(BORDER_${border_key}_HIGHEST LESS 1)
-    set(border_from_de ", ab ${border_first_long}")
-    set(border_from_en ", from ${border_first_long} on")
+    set(border_from_de ", ab ${BORDER_${border_key}_FIRST_LONG}")
+    set(border_from_en ", from ${BORDER_${border_key}_FIRST_LONG} on")
   else()
     set(border_from_de "")
     set(border_from_en "")

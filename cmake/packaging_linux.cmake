@@ -31,7 +31,7 @@ set(DESCRIPTION_BORDERS_EN "")
 set(DESCRIPTION_BORDERS_DE "")
 foreach(border_key IN LISTS BORDER_ENTRIES)
   if(BORDER_${border_key}_HIGHEST LESS BORDER_NONE_HIGHEST)
-    math(EXPR first_long "${BORDER_${border_key}_HIGHEST} + 1")
+    set(first_long "${BORDER_${border_key}_FIRST_LONG}")
     list(APPEND DESCRIPTION_BORDERS_EN
          "For command stations that send ${first_long} and above as long addresses
 (${BORDER_${border_key}_GLOSS}),
