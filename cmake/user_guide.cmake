@@ -9,7 +9,8 @@ cmake_minimum_required(VERSION 3.25)
 # <!-- unpublished -->...<!-- /unpublished --> the text without one.
 # The download files are named with VERSION, project()'s version, whatever
 # version README.md names them with; MODE=versions only checks that the two
-# agree.
+# agree, and that the guides name the page's browsers as web/browsers.cmake
+# states them.
 # Every marker must be closed, and none may be left in what is written: a
 # text is never kept or dropped by a marker that was not understood.
 # Usage: cmake -DMODE=... -DINPUT=README.md -DOUTPUT=... -DVERSION=... [-DWEB_APP_ADDRESS=...] -P user_guide.cmake
@@ -49,6 +50,14 @@ if(MODE STREQUAL "versions")
     list(REMOVE_DUPLICATES names)
     message(FATAL_ERROR "${INPUT} names downloads with another version than ${VERSION}: ${names}")
   endif()
+  include("${CMAKE_CURRENT_LIST_DIR}/../web/browsers.cmake")
+  string(REGEX REPLACE "[ \n]+" " " words "${text}")
+  foreach(sentence "braucht ${BROWSERS_DE} oder neuer" "needs ${BROWSERS_EN} or newer")
+    string(FIND "${words}" "${sentence}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${INPUT} does not say \"${sentence}\", as web/browsers.cmake has it")
+    endif()
+  endforeach()
   return()
 endif()
 string(REGEX REPLACE "${download_name}" "\\1${VERSION}" text "${text}")

@@ -13,7 +13,8 @@
 namespace {
 
 // What the page typed, the border its address names, and the last run, kept
-// for the page to read until the next run.
+// for the page to read until the next run starts. All of it is freed then,
+// so that the arena (run_arena.cpp) starts over.
 std::string typed;
 std::string named_border;
 TypedRun last;
@@ -22,8 +23,12 @@ TypedRun last;
 
 extern "C" {
 
-// Room for `size` bytes of typed input, which the page writes there.
+// Room for `size` bytes of typed input, which the page writes there; the
+// page's first call for a run.
 EMSCRIPTEN_KEEPALIVE char* lange_adressen_input(std::size_t size) {
+  last = TypedRun{};
+  named_border = std::string{};
+  typed = std::string{};
   typed.resize(size);
   return typed.data();
 }

@@ -1,31 +1,41 @@
 cmake_minimum_required(VERSION 3.25)
 # Writes the page: the shell with each border's state as the program wrote
 # it at build time (JSON from the borders' table), the page's scripts
-# (page_text.js, page.js) and the module's script where the shell says,
+# (page_text.js, page.js) and the module, gzipped, with its loader
+# (module_start.js) where the shell says,
 # then every script and style sheet minified by esbuild and the markup
 # without its comments and indentation. The shell
 # stays as readable as it is; only what is shipped is small.
-# Usage: cmake -DNODE=node -DESBUILD=esbuild -DPAGE_STATES=page_states.js -DSHELL=shell.html -DMODULE=lange-Adressen-module.js -DOUTPUT=... -P page.cmake
+# Usage: cmake -DNODE=node -DESBUILD=esbuild -DPAGE_STATES=page_states.js -DSHELL=shell.html -DMODULE=lange-Adressen-module.js -DWASM=lange-Adressen-module.wasm -DGZIP=gzip -DOUTPUT=... -P page.cmake
 
 execute_process(COMMAND "${NODE}" "${PAGE_STATES}" OUTPUT_VARIABLE BORDER_STATES RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${PAGE_STATES} wrote no states (${failed}): ${BORDER_STATES}")
 endif()
-file(READ "${MODULE}" module)
-# In a function of its own, the module's names are its own, which the
-# minifier shortens; the page takes what it needs through ready().
-set(MODULE_SCRIPT "<script>\n(function (Module) {\n${module}})(Module);\n</script>")
+include("${CMAKE_CURRENT_LIST_DIR}/browsers.cmake")
+# The module's WebAssembly gzipped and as base64 (coreutils' base64, since
+# CMake has none), inside the script that inflates it and runs its loader.
+execute_process(COMMAND "${GZIP}" -9n -c "${WASM}" COMMAND base64 -w0 OUTPUT_VARIABLE MODULE_GZIPPED
+                RESULTS_VARIABLE results)
+if(NOT results STREQUAL "0;0" OR MODULE_GZIPPED STREQUAL "")
+  message(FATAL_ERROR "${WASM} could not be gzipped as base64 (${results})")
+endif()
+file(READ "${MODULE}" MODULE_GLUE)
+file(READ "${CMAKE_CURRENT_LIST_DIR}/module_start.js" module_script)
+string(CONFIGURE "${module_script}" module_script @ONLY)
+set(MODULE_SCRIPT "<script>\n${module_script}</script>")
 # The page's own script, and what it makes of text alone, which the first
 # screen's script needs already.
 file(READ "${CMAKE_CURRENT_LIST_DIR}/page.js" page_script)
+string(CONFIGURE "${page_script}" page_script @ONLY)
 set(PAGE_SCRIPT "<script>\n${page_script}</script>")
 file(READ "${CMAKE_CURRENT_LIST_DIR}/page_text.js" PAGE_TEXT)
 file(READ "${SHELL}" shell)
 string(CONFIGURE "${shell}" shell @ONLY)
 
-# The browsers the page supports, whose syntax the minified scripts keep to;
-# „“ stay as they are rather than escaped.
-set(minify "${ESBUILD}" --minify --charset=utf8 --target=chrome97,firefox102,safari16,ios16 --log-level=warning)
+# The minified scripts keep to the browsers' syntax; „“ stay as they are
+# rather than escaped.
+set(minify "${ESBUILD}" --minify --charset=utf8 "--target=${BROWSER_TARGET}" --log-level=warning)
 set(part "${OUTPUT}.part")
 
 # The markup between two scripts or style sheets: no comments, no

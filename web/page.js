@@ -1,7 +1,6 @@
 // The program runs whole sessions over all lines typed so far; the page
 // shows each typed line where the program was waiting when it was typed.
-// The module's script below fills in Module and starts the page.
-var Module = {};
+// The module's script below inflates the module and starts the page.
 // Until the module has loaded, the page shows the program's first screen,
 // written into it at build time, and takes the first answer; the program
 // answers it once it runs.
@@ -127,14 +126,15 @@ var page = (function () {
       (/Macintosh/.test(navigator.userAgent) && navigator.maxTouchPoints > 1);
     status.hidden = false;
     status.textContent = 'Dieser Browser kann diese Seite nicht ausführen. ' + (handheld
-      ? 'Sie braucht iOS oder iPadOS 16, Chrome 97, Firefox 102 oder Samsung Internet 18 ' +
+      ? 'Sie braucht @BROWSERS_DE@ ' +
         'oder neuer: Bringen Sie das System oder den Browser auf einen neueren Stand, oder ' +
         'öffnen Sie die Seite auf einem anderen Gerät.'
       : 'Nehmen Sie einen neueren Browser oder das Programm lange-Adressen für die Konsole: ' +
         'für Windows als Zip- oder Installationsdatei, für Debian, Ubuntu und Raspberry Pi OS als ' +
         '.deb-Paket.');
   }
-  if (typeof WebAssembly !== 'object') fail();
+  // The module travels gzipped, for the browser to inflate.
+  if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function') fail();
   // The module's loader reports no failure: a module the browser refuses
   // leaves a rejected promise that nothing handles.
   window.addEventListener('unhandledrejection', function () {
@@ -210,7 +210,7 @@ var page = (function () {
   output = trial ? '' : current.screen;
   if (!failed && !trial) announce();
   if (trial) answer.disabled = true;
-  return { start: start, fail: fail };
+  return { start: start, failed: function () { return failed; } };
 })();
 
 // Served from a web address, the page can be installed and then starts

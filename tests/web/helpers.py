@@ -31,6 +31,8 @@ CANNOT_RUN = "Dieser Browser kann diese Seite nicht ausf\u00fchren."
 
 # Scripts that run before the page's own, as an old or locked-down browser.
 NO_WEBASSEMBLY = "delete window.WebAssembly;"
+# A browser before Firefox 113 or Safari 16.4 cannot inflate the module.
+NO_DECOMPRESSION = "delete window.DecompressionStream;"
 REFUSED_MODULE = """
   WebAssembly.instantiate = function () {
     return Promise.reject(new WebAssembly.CompileError('refused'));
@@ -381,6 +383,9 @@ class LoadingCases:
 
     def test_without_webassembly(self):
         self.load(NO_WEBASSEMBLY, lambda: check_cannot_run(self.driver))
+
+    def test_without_decompression(self):
+        self.load(NO_DECOMPRESSION, lambda: check_cannot_run(self.driver))
 
     def test_module_refused(self):
         self.load(REFUSED_MODULE, lambda: check_cannot_run(self.driver))
