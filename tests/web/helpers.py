@@ -23,10 +23,10 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 
-# The page arrives in one round trip: at most 28 KiB, and within TCP's first
-# window (10 segments of 1,460 bytes, with room for the headers) gzipped.
-MAX_PAGE_BYTES = 28 * 1024
-MAX_PAGE_GZIPPED = 14000
+# The page's bounds, raw and gzipped, as web/CMakeLists.txt states them,
+# which web.page_bounds holds the page to without a browser.
+MAX_PAGE_BYTES = int(os.environ.get("PAGE_MAX_BYTES", "0"))
+MAX_PAGE_GZIPPED = int(os.environ.get("PAGE_MAX_GZIPPED", "0"))
 CANNOT_RUN = "Dieser Browser kann diese Seite nicht ausf\u00fchren."
 
 # Scripts that run before the page's own, as an old or locked-down browser.
@@ -96,6 +96,8 @@ class PageCase(unittest.TestCase):
     def test_page_is_one_small_file(self):
         page = self.options.page.read_bytes()
         gzipped = len(gzip.compress(page, 9, mtime=0))
+        if not MAX_PAGE_BYTES or not MAX_PAGE_GZIPPED:
+            fail("PAGE_MAX_BYTES and PAGE_MAX_GZIPPED name no bounds; run the test through CTest")
         if len(page) > MAX_PAGE_BYTES or gzipped > MAX_PAGE_GZIPPED:
             fail(f"the page has {len(page)} bytes, {gzipped} gzipped: more than "
                  f"{MAX_PAGE_BYTES}, or {MAX_PAGE_GZIPPED} gzipped")
