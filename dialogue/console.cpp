@@ -53,7 +53,22 @@ int next(Console& console) {
   return peek(console);
 }
 
+// Output that did not get through once is not tried again.
+void hand_on(Console& console, std::string_view text) {
+  if (console.failure != StreamFailure::output && !console.out.write(text)) {
+    fail(console, StreamFailure::output);
+  }
+}
+
+void hand_on_line(Console& console) {
+  if (console.gathered != 0) {
+    hand_on(console, {console.line.data(), console.gathered});
+    console.gathered = 0;
+  }
+}
+
 void flush(Console& console) {
+  hand_on_line(console);
   if (console.failure != StreamFailure::output && !console.out.flush()) {
     fail(console, StreamFailure::output);
   }
@@ -140,11 +155,18 @@ std::optional<std::int32_t> read_number(Console& console) {
 
 void skip_rest_of_word(Console& console) { take_word(console, 0); }
 
-// Output that did not get through once is not tried again.
+// A text longer than the line's room goes on by itself, after what the
+// line held.
 void write(Console& console, std::string_view text) {
-  if (console.failure != StreamFailure::output && !console.out.write(text)) {
-    fail(console, StreamFailure::output);
+  if (text.size() > console.line.size() - console.gathered) {
+    hand_on_line(console);
+    if (text.size() > console.line.size()) {
+      hand_on(console, text);
+      return;
+    }
   }
+  text.copy(console.line.data() + console.gathered, text.size());
+  console.gathered += text.size();
 }
 
 // A digit loop rather than std::to_chars, whose tables the web page would

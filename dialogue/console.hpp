@@ -32,6 +32,10 @@ struct Console {
   std::array<char, 4096> block{};
   std::size_t taken = 0;
   std::size_t filled = 0;
+  // What the line being written holds so far: the sink gets a line at a
+  // time, at its end, or what stands before a read.
+  std::array<char, 256> line{};
+  std::size_t gathered = 0;
 };
 
 // The line main writes on standard error for a failure; empty for none.
@@ -62,6 +66,8 @@ inline constexpr std::nullopt_t read_failed = std::nullopt;
 // Drops what is left of the current word, up to the next white space.
 void skip_rest_of_word(Console& console);
 
+// Written text is gathered and handed to the sink at the line's end, or
+// before the next read, so that a prompt stands on the screen.
 void write(Console& console, std::string_view text);
 void write(Console& console, std::int64_t number);
 

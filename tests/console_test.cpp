@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "case_name.hpp"
 #include "dialogue/main_loop.hpp"
@@ -124,6 +126,54 @@ TEST(StringSink, KeepsWhatIsWrittenInOrder) {
   EXPECT_TRUE(sink.write("195\n"));
   EXPECT_TRUE(sink.flush());
   EXPECT_EQ(text, "vorher CV 17 = 195\n");
+}
+
+// What a sink and a source see, in order: each write as written, "|" for a
+// flush, "<" for a read.
+struct Recorder {
+  std::string input;
+  std::vector<std::string> seen;
+  ByteSource source() {
+    return {[this](std::span<char> block) -> std::ptrdiff_t {
+      seen.emplace_back("<");
+      const std::size_t size = std::min(block.size(), input.size());
+      input.copy(block.data(), size);
+      input.erase(0, size);
+      return static_cast<std::ptrdiff_t>(size);
+    }};
+  }
+  ByteSink sink() {
+    return {[this](std::string_view text) {
+              seen.emplace_back(text);
+              return true;
+            },
+            [this] {
+              seen.emplace_back("|");
+              return true;
+            }};
+  }
+};
+
+// The sink gets a line at a time, flushed at its end; a prompt goes on
+// before its answer is read, and a line longer than the console's room
+// goes on whole.
+TEST(Write, HandsTheSinkOneWriteALine) {
+  Recorder recorder{"1\n1000\n", {}};
+  Console console{recorder.source(), recorder.sink()};
+  const std::string long_line(sizeof(Console::line) + 1, 'x');
+  write(console, "Adresse: ");
+  write(console, std::int64_t{1});
+  write(console, " ");
+  EXPECT_EQ(read_number(console), 1);
+  write(console, "xxx");
+  write(console, long_line);
+  end_line(console);
+  write(console, "CV 17 = ");
+  write(console, std::int64_t{195});
+  end_line(console);
+  EXPECT_EQ(read_number(console), 1000);
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"Adresse: 1 ", "|", "<", "xxx", long_line,
+                                                     "\n", "|", "CV 17 = 195\n", "|", "|"}));
 }
 
 // A longer input is read a block at a time, and a word or a number may
