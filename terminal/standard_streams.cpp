@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 
 #ifdef _WIN32
 #include <io.h>
@@ -27,17 +26,37 @@ std::ptrdiff_t read_standard_input(std::span<char> block) {
   return size < 0 ? read_error : static_cast<std::ptrdiff_t>(size);
 }
 
-ByteSink stdio_sink(std::FILE* file) {
-  return {[file](std::string_view text) {
-            return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-          },
-          [file] { return std::fflush(file) == 0; }};
+// Hands the text to the system until all of it is taken. The console hands
+// on a line at a time, which is what a buffer of C stdio would gather
+// before the flush that follows every line: so the text goes straight to
+// the system, and a flush has nothing left to do.
+bool write_all(int file, std::string_view text) {
+  while (!text.empty()) {
+#ifdef _WIN32
+    const int size = _write(file, text.data(),
+                            static_cast<unsigned>(std::min<std::size_t>(text.size(), INT_MAX)));
+#else
+    const ssize_t size = write(file, text.data(), text.size());
+    if (size < 0 && errno == EINTR) {
+      continue;
+    }
+#endif
+    if (size <= 0) {
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(size));
+  }
+  return true;
+}
+
+ByteSink file_sink(int file) {
+  return {[file](std::string_view text) { return write_all(file, text); }, [] { return true; }};
 }
 
 }  // namespace
 
 ByteSource standard_input() { return {read_standard_input}; }
 
-ByteSink standard_output() { return stdio_sink(stdout); }
+ByteSink standard_output() { return file_sink(1); }
 
-ByteSink standard_error() { return stdio_sink(stderr); }
+ByteSink standard_error() { return file_sink(2); }
