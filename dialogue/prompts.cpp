@@ -10,16 +10,42 @@ std::optional<std::int32_t> ask_number(Console& console, std::string_view prompt
   return number;
 }
 
+// The passes' CVs in their own words, whole; another CV, which only the
+// trial names, in the same words around its number.
 std::optional<std::int32_t> ask_cv(Console& console, std::int32_t cv) {
-  write(console, "Lesen Sie CV ");
-  write(console, cv);
-  return ask_number(console, " aus und geben den Wert ein. ");
+  switch (cv) {
+    case 1:
+      return ask_number(console, "Lesen Sie CV 1 aus und geben den Wert ein. ");
+    case 17:
+      return ask_number(console, "Lesen Sie CV 17 aus und geben den Wert ein. ");
+    case 18:
+      return ask_number(console, "Lesen Sie CV 18 aus und geben den Wert ein. ");
+    default:
+      write(console, "Lesen Sie CV ");
+      write(console, cv);
+      return ask_number(console, " aus und geben den Wert ein. ");
+  }
 }
 
 void write_cv(Console& console, std::int32_t cv, std::int32_t value) {
-  write(console, "CV ");
-  write(console, cv);
-  write(console, " = ");
+  switch (cv) {
+    case 1:
+      write(console, "CV 1 = ");
+      break;
+    case 17:
+      write(console, "CV 17 = ");
+      break;
+    case 18:
+      write(console, "CV 18 = ");
+      break;
+    case 29:
+      write(console, "CV 29 = ");
+      break;
+    default:
+      write(console, "CV ");
+      write(console, cv);
+      write(console, " = ");
+  }
   write(console, value);
   end_line(console);
 }
