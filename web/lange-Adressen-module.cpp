@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "dialogue/border.hpp"
@@ -18,6 +19,21 @@ namespace {
 std::string typed;
 std::string named_border;
 TypedRun last;
+
+// What the page reads of the last run, five 32-bit numbers in a row: where
+// its output is and its length in bytes; how much of it to show, up to
+// where the program waited for more input, or -1 when the run came to its
+// end; the row of the state a trial's verdict named, in the table's order,
+// which the page's states keep, or -1; and whether the answer waited for is
+// made of digits only.
+struct Result {
+  const char* output;
+  std::int32_t size;
+  std::int32_t shown;
+  std::int32_t found;
+  std::int32_t digits;
+};
+Result result;
 
 }  // namespace
 
@@ -42,32 +58,16 @@ EMSCRIPTEN_KEEPALIVE char* lange_adressen_border(std::size_t size) {
 
 // Runs a session over the typed input, parsed as the command line parses
 // the border; one it does not know is none, as the page says above the
-// dialogue. `trial` runs the trial of the border instead. Returns its
-// output.
-EMSCRIPTEN_KEEPALIVE const char* lange_adressen_run(int trial) {
+// dialogue. `trial` runs the trial of the border instead.
+EMSCRIPTEN_KEEPALIVE const Result* lange_adressen_run(int trial) {
   const BorderState* named = border_from(named_border);
   last = run_typed(typed, named != nullptr ? *named : state_of(Border::none),
                    trial != 0 ? Dialogue::trial : Dialogue::passes);
-  return last.output.data();
-}
-
-// The row of the state the last trial's verdict named, in the table's
-// order, which the page's states keep; -1 where it named none.
-EMSCRIPTEN_KEEPALIVE int lange_adressen_found() {
-  return last.found != nullptr ? static_cast<int>(last.found - border_states.data()) : -1;
-}
-
-// The length of that output in bytes.
-EMSCRIPTEN_KEEPALIVE std::size_t lange_adressen_output_size() { return last.output.size(); }
-
-// Whether the answer the last run waited for is made of digits only.
-EMSCRIPTEN_KEEPALIVE int lange_adressen_waits_for_digits() {
-  return last.waited_at && last.waited_for == AnswerKind::digits ? 1 : 0;
-}
-
-// How much of the last output to show: up to where the program waited for
-// more input, or -1 when the run came to its end.
-EMSCRIPTEN_KEEPALIVE long lange_adressen_shown() {
-  return last.waited_at ? static_cast<long>(*last.waited_at) : -1;
+  result = {
+      last.output.data(), static_cast<std::int32_t>(last.output.size()),
+      last.waited_at ? static_cast<std::int32_t>(*last.waited_at) : -1,
+      last.found != nullptr ? static_cast<std::int32_t>(last.found - border_states.data()) : -1,
+      last.waited_at && last.waited_for == AnswerKind::digits ? 1 : 0};
+  return &result;
 }
 }

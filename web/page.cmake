@@ -1,12 +1,12 @@
 cmake_minimum_required(VERSION 3.25)
 # Writes the page: the shell with each border's state as the program wrote
 # it at build time (JSON from the borders' table), the page's scripts
-# (page_text.js, page.js) and the module, gzipped, with its loader
-# (module_start.js) where the shell says,
+# (page_text.js, page.js) and the module, gzipped, in the script that
+# instantiates it (module_start.js) where the shell says,
 # then every script and style sheet minified by esbuild and the markup
 # without its comments and indentation. The shell
 # stays as readable as it is; only what is shipped is small.
-# Usage: cmake -DNODE=node -DESBUILD=esbuild -DPAGE_STATES=page_states.js -DSHELL=shell.html -DMODULE=lange-Adressen-module.js -DWASM=lange-Adressen-module.wasm -DGZIP=gzip -DOUTPUT=... -P page.cmake
+# Usage: cmake -DNODE=node -DESBUILD=esbuild -DPAGE_STATES=page_states.js -DSHELL=shell.html -DMODULE=lange-Adressen-module.wasm -DGZIP=gzip -DOUTPUT=... -P page.cmake
 
 execute_process(COMMAND "${NODE}" "${PAGE_STATES}" OUTPUT_VARIABLE BORDER_STATES RESULT_VARIABLE failed)
 if(failed)
@@ -14,13 +14,12 @@ if(failed)
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/browsers.cmake")
 # The module's WebAssembly gzipped and as base64 (coreutils' base64, since
-# CMake has none), inside the script that inflates it and runs its loader.
-execute_process(COMMAND "${GZIP}" -9n -c "${WASM}" COMMAND base64 -w0 OUTPUT_VARIABLE MODULE_GZIPPED
+# CMake has none), inside the script that inflates and instantiates it.
+execute_process(COMMAND "${GZIP}" -9n -c "${MODULE}" COMMAND base64 -w0 OUTPUT_VARIABLE MODULE_GZIPPED
                 RESULTS_VARIABLE results)
 if(NOT results STREQUAL "0;0" OR MODULE_GZIPPED STREQUAL "")
-  message(FATAL_ERROR "${WASM} could not be gzipped as base64 (${results})")
+  message(FATAL_ERROR "${MODULE} could not be gzipped as base64 (${results})")
 endif()
-file(READ "${MODULE}" MODULE_GLUE)
 file(READ "${CMAKE_CURRENT_LIST_DIR}/module_start.js" module_script)
 string(CONFIGURE "${module_script}" module_script @ONLY)
 set(MODULE_SCRIPT "<script>\n${module_script}</script>")

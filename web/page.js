@@ -1,6 +1,6 @@
 // The program runs whole sessions over all lines typed so far; the page
 // shows each typed line where the program was waiting when it was typed.
-// The module's script below inflates the module and starts the page.
+// The module's script above inflates and instantiates the module.
 // Until the module has loaded, the page shows the program's first screen,
 // written into it at build time, and takes the first answer; the program
 // answers it once it runs.
@@ -70,21 +70,20 @@ var page = (function () {
   function run(announce) {
     var typed = new TextEncoder().encode(
       lines.map(function (line) { return line.text + '\n'; }).join(''));
-    hand(typed, program.input);
+    hand(typed, program.lange_adressen_input);
     // The module parses the border as the command line does.
-    hand(new TextEncoder().encode(first.named()), program.border);
-    var at = program.run(trial ? 1 : 0);
-    var all = new TextDecoder().decode(
-      new Uint8Array(program.memory.buffer, at, program.output_size()));
-    var shown = program.shown();
+    hand(new TextEncoder().encode(first.named()), program.lange_adressen_border);
+    var result = new Int32Array(program.memory.buffer, program.lange_adressen_run(trial ? 1 : 0), 5);
+    var all = new TextDecoder().decode(new Uint8Array(program.memory.buffer, result[0], result[1]));
+    var shown = result[2];
     output = shown < 0 ? all : all.slice(0, shown);
     // A trial's verdict that names a state offers it here.
-    var found = shown < 0 && trial ? first.states[program.found()] : null;
+    var found = shown < 0 && trial ? first.states[result[3]] : null;
     take.hidden = !found;
     if (found) take.value = found.typed && 'kurz-bis=' + found.typed;
     document.documentElement.className = '';
     show(screen_of(output, lines), announce !== false,
-         shown < 0, program.waits_for_digits() ? 'numeric' : 'text');
+         shown < 0, result[4] ? 'numeric' : 'text');
   }
 
   // What the program wrote since the last answer, for the live log.
@@ -133,13 +132,6 @@ var page = (function () {
         'für Windows als Zip- oder Installationsdatei, für Debian, Ubuntu und Raspberry Pi OS als ' +
         '.deb-Paket.');
   }
-  // The module travels gzipped, for the browser to inflate.
-  if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function') fail();
-  // The module's loader reports no failure: a module the browser refuses
-  // leaves a rejected promise that nothing handles.
-  window.addEventListener('unhandledrejection', function () {
-    if (!running) fail();
-  });
 
   element('terminal').addEventListener('submit', function (event) {
     event.preventDefault();
@@ -197,11 +189,11 @@ var page = (function () {
   });
   element('try').addEventListener('click', function () { go('ausprobieren'); });
   take.addEventListener('click', function () { go(take.value); });
-  function start(module) {
-    program = module;
+  function start(exports) {
+    program = exports;
     running = true;
     // The trial's first screen is announced only now.
-    if (!failed) run(lines.length > 0 || trial);
+    run(lines.length > 0 || trial);
   }
   // The first screen stands in the page as written at build time, its
   // field focused and with its keypad: nothing here waits for layout.
@@ -210,7 +202,10 @@ var page = (function () {
   output = trial ? '' : current.screen;
   if (!failed && !trial) announce();
   if (trial) answer.disabled = true;
-  return { start: start, failed: function () { return failed; } };
+  // The module's script, above, may have settled already; a browser that
+  // cannot inflate or run it rejects, and is explained.
+  module.then(start, fail);
+  return {};
 })();
 
 // Served from a web address, the page can be installed and then starts

@@ -38,10 +38,18 @@ REFUSED_MODULE = """
     return Promise.reject(new WebAssembly.CompileError('refused'));
   };
   WebAssembly.compile = WebAssembly.instantiate;
+  WebAssembly.Module = function () {
+    throw new WebAssembly.CompileError('refused');
+  };
 """
+# A slow module, in the promised form that an older Chrome takes, which
+# compiles nothing over 4 KB at once.
 SLOW_MODULE = """
   var instantiate = WebAssembly.instantiate;
   window.slowModuleDone = false;
+  WebAssembly.Module = function () {
+    throw new RangeError('WebAssembly.Compile is disallowed on the main thread');
+  };
   WebAssembly.instantiate = function (bytes, imports) {
     return new Promise(function (done) { setTimeout(done, 3000); })
       .then(function () { window.slowModuleDone = true; return instantiate.call(WebAssembly, bytes, imports); });
