@@ -4,21 +4,31 @@ field: all loaded in turn in one headless Chromium, LOADS times each, from
 disk at full speed and at 4x CPU slowdown. Then a phone's first visit:
 served from 127.0.0.1 with Lighthouse's mobile profile (150 ms round trip,
 1.6 Mbit/s down, 750 kbit/s up, 4x CPU), no cache and no service worker,
+once as plain files and once gzipped as a compressing server sends them,
 "1" typed at the first prompt at once, until the next question shows; its
 first prompt is noted in the same loads.
 Each page is measured as it starts without a border and with the border
 in its fragment (#kurz-bis=99), whose first screen the page puts in place
 before any is shown; the static page too, so that each is compared with the
-static page at the same address. Prints the medians and their ratios to
-the static page's first prompt; a measurement, not a test.
+static page at the same address. The static page shows the first screen of
+the recorded session `readme`. Prints the medians, their ratios to the
+static page's first prompt, and how long after its own first prompt each
+page answers; a measurement, not a test.
 
-Run from the source folder as a module, so that it imports the browser
-tests' own Chromium, its driver and server as modules of tests/web:
+The web build runs it on its page with the Python it found with Selenium,
+its Chromium and its driver; BENCHMARK_PAGES adds pages to compare, an
+older build's say:
 
-    python3 -m tools.first_prompt_benchmark FIRST_SCREEN_TEXT PAGE... [--loads 21] [--fragment '#kurz-bis=99']
+    cmake --build build/web --target benchmark
+
+By hand, from the source folder as a module, so that it imports the
+browser tests' own Chromium, its driver and server as modules of tests/web:
+
+    python3 -m tools.first_prompt_benchmark SESSIONS PAGE... [--loads 21] [--fragment '#kurz-bis=99']
 """
 import argparse
 import html
+import json
 import pathlib
 import shutil
 import statistics
@@ -97,26 +107,25 @@ id="entry"><input id="answer" type="text"><button type="submit">OK</button></spa
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("text")
+    parser.add_argument("sessions", type=pathlib.Path)
     parser.add_argument("pages", type=pathlib.Path, nargs="+")
     parser.add_argument("--loads", type=int, default=21)
     parser.add_argument("--fragment", default="#kurz-bis=99")
     options = parser.parse_args()
+    text = json.loads(options.sessions.read_text())["readme"]["screens"][0]
     # Each page, and each page with the border: name and what follows the address.
     fragments = ("", options.fragment)
     measured = [(f"{page}{fragment}", page, fragment) for page in options.pages for fragment in fragments]
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         pages = {name: page.resolve().as_uri() + fragment for name, page, fragment in measured}
-        static = static_page(scratch, options.text)
+        static = static_page(scratch, text)
         pages.update({f"static{fragment}": static + fragment for fragment in fragments})
         served = scratch / "served"
         served.mkdir()
         for number, page in enumerate(options.pages):
             shutil.copy(page, served / f"{number}.html")
         shutil.copy(scratch / "static.html", served / "static.html")
-        server = Server()
-        address = server.start(served)
         program = webdriver_program("CHROMEDRIVER", "chromedriver")
         driver = start_chromium(str(scratch / "profile"), program)
         try:
@@ -133,19 +142,28 @@ def main():
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
             driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
             driver.execute_cdp_cmd("Network.emulateNetworkConditions", PHONE_NETWORK)
-            served_pages = {name: f"{address}{options.pages.index(page)}.html{fragment}"
-                            for name, page, fragment in measured}
-            served_pages.update({f"static{fragment}": f"{address}static.html{fragment}" for fragment in fragments})
-            times, prompts = medians(driver, served_pages, options.loads,
-                                     lambda name: "firstPrompt" if name.startswith("static") else "firstAnswer")
-            for name, _, fragment in measured:
-                alike = times[f"static{fragment}"]
-                print(f"phone, served: {name}: first prompt {prompts[name]:.0f} ms, ratio "
-                      f"{prompts[name] / alike:.2f}; first answer {times[name]:.0f} ms, ratio "
-                      f"{times[name] / alike:.2f}; static first prompt {alike:.0f} ms")
+            for transfer in ("plain", "gzip"):
+                server = Server()
+                address = server.start(served, gzipped=transfer == "gzip")
+                try:
+                    served_pages = {name: f"{address}{options.pages.index(page)}.html{fragment}"
+                                    for name, page, fragment in measured}
+                    served_pages.update({f"static{fragment}": f"{address}static.html{fragment}"
+                                         for fragment in fragments})
+                    times, prompts = medians(
+                        driver, served_pages, options.loads,
+                        lambda name: "firstPrompt" if name.startswith("static") else "firstAnswer")
+                finally:
+                    server.stop()
+                for name, _, fragment in measured:
+                    alike = times[f"static{fragment}"]
+                    print(f"phone, served {transfer}: {name}: first prompt {prompts[name]:.0f} ms, ratio "
+                          f"{prompts[name] / alike:.2f}; first answer {times[name]:.0f} ms, "
+                          f"{times[name] - prompts[name]:.0f} ms after the first prompt; "
+                          f"static first prompt {alike:.0f} ms")
         finally:
             driver.quit()
-            server.stop()
+
 
 if __name__ == "__main__":
     main()

@@ -6,7 +6,9 @@ prints its address and serves until it is ended.
 
     serve.py FOLDER
 """
+import gzip
 import http.server
+import io
 import pathlib
 import socket
 import sys
@@ -30,13 +32,14 @@ class Server:
     """A static web server on 127.0.0.1, always on the same port, so that
     the pages keep their origin and their stores. `start` takes one folder
     for the whole host, or a mapping of first path parts to folders (several
-    releases on one host); nothing is cached on the way."""
+    releases on one host); nothing is cached on the way. `gzipped` sends
+    every file gzipped (level 9), as a web server that compresses does."""
 
     def __init__(self):
         self.port = 0
         self.httpd = None
 
-    def start(self, folders):
+    def start(self, folders, gzipped=False):
         if not isinstance(folders, dict):
             folders = {"": folders}
 
@@ -60,6 +63,18 @@ class Server:
             def end_headers(self):
                 self.send_header("Cache-Control", "no-store")
                 super().end_headers()
+
+            def send_head(self):
+                path = pathlib.Path(self.translate_path(self.path))
+                if not gzipped or not path.is_file():
+                    return super().send_head()
+                body = gzip.compress(path.read_bytes(), 9, mtime=0)
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(str(path)))
+                self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                return io.BytesIO(body)
 
             def log_message(self, *args):
                 pass
