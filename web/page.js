@@ -125,8 +125,8 @@ var page = (function () {
       (/Macintosh/.test(navigator.userAgent) && navigator.maxTouchPoints > 1);
     status.hidden = false;
     status.textContent = 'Dieser Browser kann diese Seite nicht ausführen. ' + (handheld
-      ? 'Sie braucht @BROWSERS_DE@ ' +
-        'oder neuer: Bringen Sie das System oder den Browser auf einen neueren Stand, oder ' +
+      ? 'Sie braucht @BROWSERS_DE@. ' +
+        'Bringen Sie das System oder den Browser auf einen neueren Stand, oder ' +
         'öffnen Sie die Seite auf einem anderen Gerät.'
       : 'Nehmen Sie einen neueren Browser oder das Programm lange-Adressen für die Konsole: ' +
         'für Windows als Zip- oder Installationsdatei, für Debian, Ubuntu und Raspberry Pi OS als ' +
