@@ -63,3 +63,9 @@ std::optional<AddressKind> kind_the_station_sends(std::int64_t address, AddressK
   }
   return sent;
 }
+
+bool is_decoder_read_out(std::int32_t cv1, std::int32_t cv17, std::int32_t cv29) {
+  constexpr std::int32_t highest_multifunction_cv29 = 63;
+  return cv29 >= 0 && cv29 <= highest_multifunction_cv29 && cv1 >= lowest_address &&
+         cv1 <= highest_short_address && is_valid_cv17(cv17);
+}

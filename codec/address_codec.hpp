@@ -56,6 +56,17 @@ inline constexpr std::nullopt_t address_out_of_range = std::nullopt;
 // the exact result needs more than 32 bits.
 [[nodiscard]] std::int64_t decode_long_address(std::int32_t cv17, std::int32_t cv18);
 
+// The highest value a CV holds: one byte.
+inline constexpr std::int32_t highest_cv_value = 255;
+
+// Whether a locomotive decoder can hold these read-out values, after the
+// NMRA's CV ranges: CV 29 with bits 6 and 7 clear (bit 7 set is an
+// accessory decoder), CV 1 a short address 1..127 and CV 17 within
+// 192..231, whichever CV 29 chooses, since both are written back. A
+// read-out that got no answer shows every CV as 0 or as 255, which fails
+// here.
+[[nodiscard]] bool is_decoder_read_out(std::int32_t cv1, std::int32_t cv17, std::int32_t cv29);
+
 // For a read-out address of 1..127: the kind a station with the border
 // `highest_short` sends for it, where that is not the kind the decoder
 // answers to, so that the station cannot reach the locomotive. None where it

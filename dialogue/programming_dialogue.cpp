@@ -4,7 +4,8 @@
 
 // CV 29 comes last, since writing it switches the decoder to the new
 // address.
-NamedValues values_to_write(std::int32_t address, AddressKind kind, std::int32_t cv29) {
+NamedValues values_to_write(std::int32_t address, AddressKind kind, std::int32_t cv29,
+                            bool name_cv29) {
   NamedValues named;
   bool cv29_changed = false;
   if (kind == AddressKind::short_address) {
@@ -19,7 +20,7 @@ NamedValues values_to_write(std::int32_t address, AddressKind kind, std::int32_t
     named.cv29 = values.cv29;
     cv29_changed = values.cv29_changed;
   }
-  if (cv29_changed) {
+  if (cv29_changed || name_cv29) {
     named.cvs[named.count++] = {29, named.cv29};
   }
   return named;
