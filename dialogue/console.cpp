@@ -195,3 +195,23 @@ void write_line(Console& console, std::string_view text) {
   write(console, text);
   end_line(console);
 }
+
+// Greedy: each line takes as many words as fit; a word longer than the
+// width stands alone on its line.
+void end_paragraph(Console& console) {
+  std::size_t start = 0;
+  std::size_t space = 0;
+  bool has_space = false;
+  for (std::size_t at = 0; console.width != 0 && at < console.gathered; ++at) {
+    if (console.line[at] == ' ') {
+      space = at;
+      has_space = true;
+    }
+    if (at - start >= console.width && has_space) {
+      console.line[space] = '\n';
+      start = space + 1;
+      has_space = false;
+    }
+  }
+  end_line(console);
+}

@@ -34,8 +34,11 @@ struct Console {
   std::size_t filled = 0;
   // What the line being written holds so far: the sink gets a line at a
   // time, at its end, or what stands before a read.
-  std::array<char, 256> line{};
+  std::array<char, 1024> line{};
   std::size_t gathered = 0;
+  // The columns a paragraph is wrapped at, at word boundaries: a terminal's
+  // 80; 0 where the front end lets it flow (the page).
+  std::size_t width = 0;
 };
 
 // The line main writes on standard error for a failure; empty for none.
@@ -75,3 +78,7 @@ void write(Console& console, std::int64_t number);
 void end_line(Console& console);
 
 void write_line(Console& console, std::string_view text);
+
+// Ends a paragraph, which carries no line ends of its own, as end_line
+// does, wrapped at the console's width.
+void end_paragraph(Console& console);

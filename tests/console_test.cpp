@@ -176,6 +176,26 @@ TEST(Write, HandsTheSinkOneWriteALine) {
                                                      "\n", "|", "CV 17 = 195\n", "|", "|"}));
 }
 
+// A paragraph wraps at the console's width, at word boundaries, each line
+// as full as it can be; a word longer than the width stands alone. Width 0
+// lets it flow.
+TEST(EndParagraph, WrapsAtTheWidthBetweenWords) {
+  const std::string words = "Ein Satz mit Worten, die umbrechen: " + std::string(12, 'x') +
+                            " und " + std::string(30, 'y') + " zuletzt.";
+  const auto wrapped = [&words](std::size_t width) {
+    Input input{""};
+    input.console.width = width;
+    write(input.console, words);
+    end_paragraph(input.console);
+    write_line(input.console, "Eine Zeile bleibt, wie sie ist, so lang sie auch sein mag.");
+    return input.out;
+  };
+  EXPECT_EQ(wrapped(20),
+            "Ein Satz mit Worten,\ndie umbrechen:\nxxxxxxxxxxxx und\n" + std::string(30, 'y') +
+                "\nzuletzt.\nEine Zeile bleibt, wie sie ist, so lang sie auch sein mag.\n");
+  EXPECT_EQ(wrapped(0), words + "\nEine Zeile bleibt, wie sie ist, so lang sie auch sein mag.\n");
+}
+
 // A longer input is read a block at a time, and a word or a number may
 // stand across two blocks.
 TEST(ReadNumber, ReadsAcrossBlocks) {
