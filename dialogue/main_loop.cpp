@@ -30,13 +30,13 @@ bool run_pass(Console& console, const BorderState& state) {
 }  // namespace
 
 const BorderState* run_main_loop(Console& console, const Pause& pause, const BorderState& state,
-                                 Dialogue dialogue) {
+                                 Dialogue dialogue, FrontEnd front_end) {
   write_line(console, "Programm zur Berechnung und zum Auslesen von Lokadressen");
   write_line(console, "========================================================");
   end_line(console);
   const BorderState* found = nullptr;
   if (dialogue == Dialogue::trial) {
-    found = run_trial(console);
+    found = run_trial(console, front_end);
   } else {
     if (!state.line.empty()) {
       write_line(console, state.line);

@@ -1,5 +1,6 @@
 #include "dialogue/trial.hpp"
 
+#include <optional>
 #include <string>
 
 #include "codec/address_codec.hpp"
@@ -8,64 +9,92 @@
 
 namespace {
 
-// The CVs the trial notes, in the order of the way back: CV 1 after CV 17
-// and CV 18, then what some decoders reset when CV 1 is written (CV 19 and,
-// on a Digitrax DZ121, CV 29 and CV 55 to 57), and CV 29 last, since it
-// switches the decoder's address kind.
-enum Noted : std::size_t { cv17, cv18, cv1, cv19, cv55, cv56, cv57, cv29, noted_count };
-constexpr std::array<std::int32_t, noted_count> cv_number{17, 18, 1, 19, 55, 56, 57, 29};
-
-// What the user read off the decoder, and the CV 29 it holds after every
-// value named since.
+// What the user read off the decoder, in noted_cvs' order, and the CV 29 it
+// holds after every value named since.
 struct Decoder {
-  std::array<std::int32_t, noted_count> noted{};
+  std::array<std::int32_t, noted_cvs.size()> noted{};
   std::int32_t cv29 = 0;
   bool dz121 = false;
   bool written = false;
 };
 
-// What an ask returns at the end of input.
-constexpr std::int32_t ended = -1;
+constexpr std::size_t noted_at(std::int16_t cv) {
+  std::size_t at = 0;
+  while (noted_cvs[at].cv != cv) {
+    ++at;
+  }
+  return at;
+}
 
-// Only j and n answer (1 and 0); anything else asks the question again.
-// The question ends in "? j/n"; where it names an address, `rest` follows
-// that.
-std::int32_t ask_yes_no(Console& console, std::string_view question, std::int32_t address = 0,
-                        std::string_view rest = {}) {
+std::int32_t noted(const Decoder& decoder, std::int16_t cv) { return decoder.noted[noted_at(cv)]; }
+
+// In a consist the decoder drives on the consist's address, not on its own.
+bool in_consist(const Decoder& decoder) { return noted(decoder, 19) % 128 != 0; }
+
+void write_paragraph(Console& console, std::string_view text) {
+  write(console, text);
+  end_paragraph(console);
+}
+
+enum class Answer { no, yes, ended };
+
+// Only j and n answer; anything else is asked again, with a word on what is
+// wanted. The question ends in "? j/n"; where it names an address, `rest`
+// follows that.
+Answer ask_yes_no(Console& console, std::string_view question, std::int32_t address = 0,
+                  std::string_view rest = {}) {
   for (;;) {
     write(console, question);
     if (address != 0) {
       write(console, address);
       write(console, rest);
     }
-    write_line(console, "? j/n");
+    write(console, "? j/n");
+    end_paragraph(console);
     const std::string answer = read_word(console, AnswerKind::text);
-    const char letter = answer.size() == 1 ? answer[0] : ' ';
-    if (letter == 'j' || letter == 'J') {
-      return 1;
+    if (answer == "j" || answer == "J") {
+      return Answer::yes;
     }
-    if (letter == 'n' || letter == 'N') {
-      return 0;
+    if (answer == "n" || answer == "N") {
+      return Answer::no;
     }
     if (console.input_over) {
-      return ended;
+      return Answer::ended;
     }
+    write_line(console, "Bitte j oder n eingeben.");
   }
 }
 
-// A CV's value as read off, 0 to 255, asked again until one is typed.
-std::int32_t ask_cv_until_valid(Console& console, std::int32_t cv) {
+// A value read off a decoder is one to three digits, 0 to 255; a longer
+// word may have been cut short by read_word.
+std::optional<std::int32_t> cv_value(std::string_view word) {
+  if (word.empty() || word.size() > 3) {
+    return std::nullopt;
+  }
+  std::int32_t value = 0;
+  for (const char digit : word) {
+    if (digit < '0' || digit > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (digit - '0');
+  }
+  return value <= highest_cv_value ? std::optional{value} : std::nullopt;
+}
+
+// Asks until a value is typed, the message under the question it answers;
+// none at the end of input. `why` follows the CV's number.
+std::optional<std::int32_t> ask_reading(Console& console, std::int32_t cv,
+                                        std::string_view why = {}) {
   for (;;) {
-    const auto value = ask_cv(console, cv);
-    if (value && *value >= 0 && *value <= 255) {
-      return *value;
+    write(console, "Lesen Sie CV ");
+    write(console, cv);
+    write(console, why);
+    write(console, " aus und geben Sie den Wert ein: ");
+    const auto value = cv_value(read_word(console, AnswerKind::digits));
+    if (value || console.input_over) {
+      return value;
     }
-    if (console.input_over) {
-      return ended;
-    }
-    if (value) {
-      write_line(console, "Ungueltiger Wert.");
-    }
+    write_line(console, "Bitte den Wert als ganze Zahl von 0 bis 255 eingeben.");
   }
 }
 
@@ -78,157 +107,287 @@ void write_values(Console& console, Decoder& decoder, const NamedValues& named) 
   decoder.written = true;
 }
 
-// Returns the step after the reading.
-std::int32_t note_values(Console& console, const TrialNode& node, Decoder& decoder) {
-  write_line(console, node.text);
-  // What every decoder needs back, then a DZ121's own.
-  for (const Noted cv : {cv1, cv17, cv18, cv19, cv29, cv55, cv56, cv57}) {
-    if (cv == cv55) {
-      // A failed read shows every CV as 255, which neither CV 1 nor CV 29
-      // of a locomotive decoder holds (bits 6 and 7 of CV 29 are clear),
-      // nor CV 17 where CV 29 chooses the long address.
-      const auto& noted = decoder.noted;
-      if (noted[cv1] > highest_short_address || noted[cv29] > 63 ||
-          (kind_from_cv29(noted[cv29]) == AddressKind::long_address &&
-           !is_valid_cv17(noted[cv17]))) {
-        return static_cast<std::int32_t>(node.no);
+TrialStep note_values(Console& console, const TrialNode& node, Decoder& decoder) {
+  write_paragraph(console, node.text);
+  decoder.dz121 = decoder.dz121 || node.dz121;
+  for (std::size_t at = 0; at < noted_cvs.size(); ++at) {
+    if (noted_cvs[at].dz121_only == node.dz121) {
+      const auto value = ask_reading(console, noted_cvs[at].cv);
+      if (!value) {
+        return TrialStep::ended;
       }
-      const std::int32_t dz121 = ask_yes_no(console, "Ist der Decoder ein Digitrax DZ121");
-      if (dz121 == ended) {
-        return ended;
-      }
-      decoder.dz121 = dz121 == 1;
-    }
-    if (cv == cv1 || cv == cv17 || cv == cv18 || cv == cv19 || cv == cv29 || decoder.dz121) {
-      decoder.noted[cv] = ask_cv_until_valid(console, cv_number[cv]);
-      if (decoder.noted[cv] == ended) {
-        return ended;
-      }
+      decoder.noted[at] = *value;
     }
   }
-  decoder.cv29 = decoder.noted[cv29];
-  // In a consist the decoder drives on the consist's address, not on its own.
-  if (decoder.noted[cv19] % 128 != 0) {
-    write_line(console, "Loesen Sie die Traktion auf, auch an der Zentrale:");
+  decoder.cv29 = noted(decoder, 29);
+  return node.yes;
+}
+
+TrialStep check_values(const TrialNode& node, const Decoder& decoder) {
+  return is_decoder_read_out(noted(decoder, 1), noted(decoder, 17), noted(decoder, 29)) ? node.yes
+                                                                                        : node.no;
+}
+
+TrialStep dissolve_consist(Console& console, const TrialNode& node, Decoder& decoder) {
+  if (in_consist(decoder)) {
+    end_line(console);
+    write_paragraph(console, node.text);
     write_line(console, values_heading);
     write_cv(console, 19, 0);
     decoder.written = true;
   }
-  return static_cast<std::int32_t>(node.yes);
+  return node.yes;
 }
 
-// Returns the step after the try.
-std::int32_t attempt(Console& console, const TrialNode& node, Decoder& decoder) {
-  write_line(console, node.text);
+// Whether the decoder holds `value` in `cv`, as the user reads it back.
+std::optional<bool> holds(Console& console, std::int32_t cv, std::int32_t value) {
+  const auto read = ask_reading(console, cv, " zur Kontrolle");
+  if (!read) {
+    return std::nullopt;
+  }
+  if (*read != value) {
+    write_line(console, "Der Decoder nahm den Wert nicht an.");
+  }
+  return *read == value;
+}
+
+TrialStep attempt(Console& console, const TrialNode& node, Decoder& decoder) {
+  write(console, node.text);
+  write(console, node.address);
+  write_paragraph(console, node.after);
   // A try's address is always one: 3, 100 or 1000.
   const AddressKind kind = *classify_address(node.address, state_of(node.border).highest_short);
-  const bool short_kind = kind == AddressKind::short_address;
-  NamedValues named = values_to_write(node.address, kind, decoder.cv29);
-  // A DZ121 sets CV 19 and CV 29 to 0 when CV 1 is written: CV 29 follows
-  // CV 1 whether or not it changes.
-  if (decoder.dz121 && short_kind) {
-    named.cvs[1] = {29, named.cv29};
-    named.count = 2;
-  }
+  // A DZ121 sets CV 29 to 0 when CV 1 is written: CV 29 follows CV 1 whether
+  // or not it changes.
+  const NamedValues named = values_to_write(node.address, kind, decoder.cv29,
+                                            decoder.dz121 && kind == AddressKind::short_address);
   write_values(console, decoder, named);
   if (node.reads_back) {
-    const std::int32_t read = ask_cv_until_valid(console, 1);
-    if (read == ended) {
-      return ended;
+    const auto taken = holds(console, 1, node.address);
+    if (!taken) {
+      return TrialStep::ended;
     }
-    if (read != node.address) {
-      write_line(console, "Der Decoder nahm den Wert nicht an.");
-      return static_cast<std::int32_t>(node.not_taken);
+    if (!*taken) {
+      return node.not_taken;
     }
   }
-  const std::int32_t runs =
-      ask_yes_no(console, "Rufen Sie die Adresse ", node.address, " auf: Faehrt die Lok");
-  if (runs == ended) {
-    return ended;
+  if (named.cvs[named.count - 1].cv == 29) {
+    const auto taken = holds(console, 29, named.cv29);
+    if (!taken) {
+      return TrialStep::ended;
+    }
+    if (!*taken) {
+      return TrialStep::cv29_not_taken;
+    }
   }
-  return static_cast<std::int32_t>(runs == 1 ? node.yes : node.no);
+  switch (ask_yes_no(console,
+                     "Stellen Sie die Lok auf das Hauptgleis, und rufen Sie an der Zentrale die "
+                     "Adresse ",
+                     node.address, " auf: Faehrt die Lok")) {
+    case Answer::yes:
+      return node.yes;
+    case Answer::no:
+      return node.no;
+    case Answer::ended:
+      break;
+  }
+  return TrialStep::ended;
 }
 
-void write_verdict(Console& console, const TrialNode& node) {
-  const BorderState& state = state_of(node.border);
+// How the front end gets to the border: the page chooses it below the
+// dialogue; a terminal starts with the option, or from a menu's entry,
+// which both systems' packages name alike.
+void write_way_to(Console& console, const BorderState& state, FrontEnd front_end) {
+  if (front_end == FrontEnd::page) {
+    write_paragraph(console, "Waehlen Sie die Grenze mit der Schaltflaeche unter dem Dialog.");
+    return;
+  }
+  if (state.border == Border::none) {
+    write_paragraph(console, "Starten Sie lange-Adressen kuenftig ohne --kurz-bis.");
+    return;
+  }
+  write(console, "Starten Sie lange-Adressen kuenftig mit --kurz-bis=");
+  write(console, state.typed);
+  write(console, ".");
+  if (!state.entry.empty()) {
+    write(console,
+          " Oder waehlen Sie im Startmenue von Windows oder im Menue Ihres Linux-Desktops den "
+          "Eintrag \"lange-Adressen (");
+    write(console, state.entry);
+    write(console, ")\".");
+  }
+  end_paragraph(console);
+}
+
+void write_verdict(Console& console, const TrialNode& node, FrontEnd front_end) {
   if (node.names_border) {
-    write(console, "Ergebnis: ");
+    const BorderState& state = state_of(node.border);
+    write(console, "Ergebnis: Ihre Zentrale ");
     if (state.border == Border::none) {
-      write_line(console, "ohne Grenze.");
+      write(console, "braucht keine Grenze.");
+    } else if (state.highest_short == 0) {
+      write(console, "sendet alle Adressen lang.");
     } else {
-      write_line(console, state.line);
-      write(console, "lange-Adressen --kurz-bis=");
-      write_line(console, state.typed);
-      if (!state.entry.empty()) {
-        write(console, "Menue: lange-Adressen (");
-        write(console, state.entry);
-        write_line(console, ")");
-      }
-      write(console, "Webseite: Grenze ");
-      write_line(console, state.typed);
+      write(console, "sendet die Adressen 1 bis ");
+      write(console, state.highest_short);
+      write(console, " kurz und die Adressen ab ");
+      write(console, state.highest_short + 1);
+      write(console, " lang.");
     }
+    end_paragraph(console);
   }
   if (*node.text != '\0') {
-    write_line(console, node.text);
+    write_paragraph(console, node.text);
+  }
+  if (node.names_border) {
+    write_way_to(console, state_of(node.border), front_end);
   }
 }
 
-// Every noted value, CV 1 after CV 17 and CV 18, CV 29 last.
+// Every noted value in noted_cvs' order.
 void write_way_back(Console& console, const Decoder& decoder) {
   end_line(console);
-  write_line(console, "Der Weg zurueck:");
+  write_paragraph(console,
+                  "Der Weg zurueck: Schreiben Sie auf dem Programmiergleis Ihre notierten Werte "
+                  "zurueck.");
   write_line(console, values_heading);
-  for (std::size_t at = 0; at < noted_count; ++at) {
-    if (decoder.dz121 || (at != cv55 && at != cv56 && at != cv57)) {
-      write_cv(console, cv_number[at], decoder.noted[at]);
+  for (std::size_t at = 0; at < noted_cvs.size(); ++at) {
+    if (decoder.dz121 || !noted_cvs[at].dz121_only) {
+      write_cv(console, noted_cvs[at].cv, decoder.noted[at]);
     }
   }
-  write_line(console, "Loeschen Sie die Lokeintraege des Versuchs.");
-  if (decoder.noted[cv19] % 128 != 0) {
-    write_line(console, "Legen Sie die Traktion an der Zentrale wieder an.");
+  write_paragraph(console, "Loeschen Sie an der Zentrale die Lokeintraege des Versuchs.");
+  if (in_consist(decoder)) {
+    write_paragraph(console, "Legen Sie die Traktion an der Zentrale wieder an.");
+  }
+}
+
+// The address the locomotive answers to with its noted values: its
+// consist's, where it is in one.
+std::int32_t own_address(const Decoder& decoder) {
+  if (in_consist(decoder)) {
+    return noted(decoder, 19) % 128;
+  }
+  if (kind_from_cv29(noted(decoder, 29)) == AddressKind::long_address) {
+    return static_cast<std::int32_t>(decode_long_address(noted(decoder, 17), noted(decoder, 18)));
+  }
+  return noted(decoder, 1);
+}
+
+// Until the user has written the noted values back and the locomotive runs
+// on its own address again, checked twice at most: a console window of its
+// own closes when the run ends.
+void restore(Console& console, const Decoder& decoder) {
+  int failed_calls = 0;
+  for (;;) {
+    write_way_back(console, decoder);
+    const Answer done = ask_yes_no(console, "Alles erledigt");
+    if (done == Answer::ended) {
+      return;
+    }
+    if (done == Answer::no) {
+      continue;
+    }
+    // A call of a consist's address would not show a wrong CV 29.
+    const auto taken = holds(console, 29, noted(decoder, 29));
+    if (!taken) {
+      return;
+    }
+    if (!*taken) {
+      continue;
+    }
+    end_line(console);
+    switch (ask_yes_no(console,
+                       "Stellen Sie die Lok auf das Hauptgleis, und rufen Sie an der Zentrale "
+                       "ihre eigene Adresse ",
+                       own_address(decoder), " auf: Faehrt die Lok")) {
+      case Answer::yes:
+      case Answer::ended:
+        return;
+      case Answer::no:
+        break;
+    }
+    if (++failed_calls == 2) {
+      write_paragraph(console,
+                      "Die Lok faehrt nicht auf ihrer Adresse, obwohl ihre Werte zurueck sind: "
+                      "Pruefen Sie Lok, Hauptgleis und Lokeintrag; der Weg zurueck steht oben.");
+      return;
+    }
+    write_paragraph(console,
+                    "Lesen Sie zur Kontrolle jeden CV des Wegs zurueck aus, und schreiben Sie "
+                    "jeden noch einmal, der nicht Ihrem notierten Wert gleicht.");
   }
 }
 
 }  // namespace
 
-const BorderState* run_trial(Console& console) {
-  write_line(console,
-             "Grenze ausprobieren: Sendet Ihre Zentrale 100 bis 127 kurz oder lang? CVs auf\n"
-             "dem Programmiergleis, Fahrten auf dem Hauptgleis ohne andere Lok mit Adresse 3,\n"
-             "100 oder 1000; in einer Lokliste je Fahrt ein Eintrag.");
+const BorderState* run_trial(Console& console, FrontEnd front_end) {
+  write(console,
+        "Grenze ausprobieren: Dieser Versuch findet heraus, ob Ihre Zentrale die Adressen ");
+  write(console, trial_border);
+  write(console, " bis ");
+  write(console, highest_short_address);
+  write(console,
+        " kurz oder lang sendet. Sie brauchen eine Lok, deren Decoder Sie auf dem "
+        "Programmiergleis auslesen und beschreiben, und auf dem Hauptgleis keine andere Lok mit "
+        "der Adresse ");
+  write(console, trial_short);
+  write(console, ", ");
+  write(console, trial_border);
+  write(console, " oder ");
+  write(console, trial_long);
+  write(console,
+        ". Legen Sie an der Zentrale fuer jede Adresse, die Sie aufrufen sollen, einen eigenen "
+        "Lokeintrag an.");
+  end_paragraph(console);
   Decoder decoder;
   const BorderState* found = nullptr;
-  std::int32_t step = 0;
-  while (step != ended) {
-    const TrialNode& node = node_of(static_cast<TrialStep>(step));
-    end_line(console);
+  bool verdict = false;
+  TrialStep step = TrialStep::per_locomotive;
+  while (step != TrialStep::ended) {
+    const TrialNode& node = node_of(step);
+    if (node.kind != TrialKind::check && node.kind != TrialKind::dissolve) {
+      end_line(console);
+    }
     switch (node.kind) {
       case TrialKind::question: {
-        const std::int32_t yes = ask_yes_no(console, node.text);
-        step = yes == ended ? ended : static_cast<std::int32_t>(yes == 1 ? node.yes : node.no);
+        if (*node.hint != '\0') {
+          write_paragraph(console, node.hint);
+        }
+        const Answer answer = ask_yes_no(console, node.text);
+        step = answer == Answer::ended ? TrialStep::ended
+                                       : (answer == Answer::yes ? node.yes : node.no);
         break;
       }
       case TrialKind::reading:
         step = note_values(console, node, decoder);
         break;
+      case TrialKind::check:
+        step = check_values(node, decoder);
+        break;
+      case TrialKind::dissolve:
+        step = dissolve_consist(console, node, decoder);
+        break;
       case TrialKind::attempt:
         step = attempt(console, node, decoder);
         break;
       case TrialKind::verdict:
-        write_verdict(console, node);
+        write_verdict(console, node, front_end);
+        verdict = true;
         if (node.names_border) {
           found = &state_of(node.border);
         }
-        step = ended;
+        step = TrialStep::ended;
         break;
     }
   }
-  // Asked until the user has noted the verdict and written the values back:
-  // a console window of its own closes when the run ends.
-  do {
-    if (decoder.written) {
-      write_way_back(console, decoder);
+  if (decoder.written) {
+    restore(console, decoder);
+  } else if (verdict) {
+    // The verdict stays on the screen until the user has taken it in.
+    end_line(console);
+    while (ask_yes_no(console, "Haben Sie das Ergebnis notiert") == Answer::no) {
     }
-  } while (ask_yes_no(console, "Alles erledigt") == 0);
+  }
   return found;
 }

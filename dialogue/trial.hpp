@@ -7,16 +7,54 @@
 
 #include "dialogue/border.hpp"
 #include "dialogue/console.hpp"
+#include "dialogue/main_loop.hpp"
 
-// The trial of a station's border with one locomotive, as one table that
-// the dialogue walks with the user. A try names no CV value of its own: the
-// codec computes each from the address, the try's border and the CV 29 the
-// decoder holds by then.
+// The trial of a station's border with one locomotive, as tables that the
+// dialogue walks with the user: the CVs it notes, what decoders do when CV 1
+// is written, and the questions, readings, tries and verdicts. A try names
+// no CV value of its own: the codec computes each from the address, the
+// try's border and the CV 29 the decoder holds by then.
+
+// The addresses the tries call, stated once: a short one every station
+// sends short but one that sends all long, the border's 100, and a long
+// one every station sends long.
+inline constexpr std::int16_t trial_short = 3;
+inline constexpr std::int16_t trial_border = 100;
+inline constexpr std::int16_t trial_long = 1000;
+
+// The CVs the trial notes, in the order of the way back: CV 1 after CV 17
+// and CV 18, then what a decoder may reset when CV 1 is written, and CV 29
+// last, since it switches the address kind. They are read in this order
+// too, but a DZ121's own after every decoder's.
+struct NotedCv {
+  std::int16_t cv;
+  bool dz121_only = false;
+};
+inline constexpr std::array<NotedCv, 8> noted_cvs{
+    {{17}, {18}, {1}, {19}, {55, true}, {56, true}, {57, true}, {29}}};
+
+// What a decoder does when CV 1 is written, after its maker's manual; the
+// trial asks only for the one whose CVs it must note besides, and names
+// CV 29 after CV 1 for it, since that decoder sets CV 29 to 0.
+struct CvOneReaction {
+  std::string_view decoder;
+  std::array<std::int16_t, 5> resets{};
+  bool clears_only_bit_5 = false;
+};
+inline constexpr std::array<CvOneReaction, 2> cv1_reactions{{
+    {"Digitrax DZ121", {19, 29, 55, 56, 57}},
+    {"Lenz", {19, 29}, true},
+}};
 
 enum class TrialStep : std::uint8_t {
   per_locomotive,
   reads_back,
+  multimaus,
   note_values,
+  check_values,
+  dz121,
+  note_dz121,
+  consist,
   short_3,
   long_3,
   long_1000,
@@ -26,8 +64,10 @@ enum class TrialStep : std::uint8_t {
   long_100,
   long_100_after_short,
   no_border_needed,
+  multimaus_99,
   no_read_back,
   failed_read,
+  cv29_not_taken,
   border_0,
   border_0_from_128,
   not_the_border,
@@ -35,17 +75,26 @@ enum class TrialStep : std::uint8_t {
   border_99,
   other_decoder,
   other_decoder_after_short,
+  ended,
 };
 
 enum class TrialKind : std::uint8_t {
-  // Asks j/n (the text ends before "? j/n"); `yes` or `no` follows.
+  // Asks j/n: its hint, where it has one, then its text and "? j/n";
+  // `yes` or `no` follows.
   question,
-  // Has the user read off every CV the way back needs; `yes` follows, or
-  // `no` where values no locomotive decoder holds show a failed read.
+  // Asks for the noted CVs of every decoder, or with `dz121` of a DZ121
+  // alone; `yes` follows.
   reading,
-  // Names the values that program `address` under `border`, and where
-  // `reads_back` asks for CV 1 back (`not_taken` where it does not hold the
-  // address); then asks whether the locomotive runs on it: `yes` or `no`.
+  // Whether a decoder can hold what was read: `yes`, or `no` for a failed
+  // read-out, after which nothing is written.
+  check,
+  // Dissolves a consist where CV 19 holds one; `yes` follows.
+  dissolve,
+  // Names the values that program `address` under `border`, each read back
+  // where it must hold: CV 1 where `reads_back` (`not_taken` follows where
+  // it does not hold the address), and CV 29 wherever it is named
+  // (cv29_not_taken follows where it does not hold). Then asks whether the
+  // locomotive runs on it: `yes` or `no`.
   attempt,
   // Ends the trial: with `border` where `names_border`, then its text.
   verdict,
@@ -56,16 +105,21 @@ struct TrialNode {
   TrialKind kind;
   // The question, the try's reason or the verdict's explanation; no two
   // alike, so that each node shows where it was reached. A verdict that
-  // names a border may have none. A plain pointer, the table's rows being
+  // names a border may have none. Plain pointers, the table's rows being
   // half the size then.
   const char* text = "";
-  TrialStep yes = TrialStep::per_locomotive;
-  TrialStep no = TrialStep::per_locomotive;
+  TrialStep yes = TrialStep::ended;
+  TrialStep no = TrialStep::ended;
   Border border = Border::none;
   std::int16_t address = 0;
+  // What follows a try's address in its text.
+  const char* after = "";
   bool reads_back = false;
-  TrialStep not_taken = TrialStep::per_locomotive;
+  TrialStep not_taken = TrialStep::ended;
   bool names_border = false;
+  // A paragraph before a question's text.
+  const char* hint = "";
+  bool dz121 = false;
 };
 
 // The path: the short 3 tells whether the station sends anything short at
@@ -73,75 +127,120 @@ struct TrialNode {
 // no proof; then the short 100, which decides 127, only on a decoder whose
 // manual allows it in CV 1, since a larger value can destroy an older
 // decoder; the long 100 decides 99. A decoder that answers to neither
-// cannot tell them apart.
+// cannot tell them apart. Every CV 29 named is read back, so that a try
+// leaves only its own address able to answer, whatever an answer before it
+// said.
 inline constexpr auto trial_table = [] {
   using enum TrialStep;
   using enum TrialKind;
-  return std::array<TrialNode, 21>{{
-      {per_locomotive, question,
-       "Laesst Ihre Zentrale Sie je Lok die Adressart waehlen (NCE, Central Station 2),\n"
-       "oder fragt sie beim Anlegen der Lok danach",
-       no_border_needed, reads_back},
-      {reads_back, question,
-       "Liest Ihre Zentrale oder Ihr Programmiergeraet CVs wirklich aus (nicht die\n"
-       "multiMaus an den Verstaerkern 10761 und 10764)",
-       note_values, no_read_back},
-      {note_values, reading, "Ihre Werte, fuer den Weg zurueck:", short_3, failed_read},
-      {short_3, attempt, "Die kurze 3 (nur eine Zentrale ohne kurze Adressen sendet sie lang):",
-       above_99, long_3, Border::none, 3},
-      {long_3, attempt, "Die lange 3, falls Ihre Zentrale alles lang sendet:", border_0, long_1000,
-       Border::all_long, 3},
-      {long_1000, attempt, "Die lange 1000, die jede Zentrale lang sendet:", short_3_again,
-       not_the_border, Border::all_long, 1000},
-      {short_3_again, attempt, "Noch einmal die kurze 3:", above_99, border_0_from_128,
-       Border::none, 3},
-      {above_99, question,
-       "CV 1 ueber 99 kann aeltere Decoder zerstoeren. Erlaubt die Anleitung Ihres\n"
-       "Decoders in CV 1 mehr als 99 (sagt sie nichts: n)",
-       short_100, long_100},
-      {short_100, attempt, "Die kurze 100, falls Ihre Zentrale sie kurz sendet:", border_127,
-       long_100_after_short, Border::short_to_127, 100, true, long_100},
-      {long_100, attempt, "Die lange 100, falls Ihre Zentrale sie lang sendet:", border_99,
-       other_decoder, Border::short_to_99, 100},
-      {long_100_after_short, attempt, "Nun die lange 100:", border_99, other_decoder_after_short,
-       Border::short_to_99, 100},
+  return std::array<TrialNode, 28>{{
+      {.step = per_locomotive,
+       .kind = question,
+       .text = "Koennen Sie an Ihrer Zentrale fuer jede Lok waehlen, ob sie deren Adresse kurz "
+               "oder lang sendet, auch fuer die Adressen 1 bis 127",
+       .yes = no_border_needed,
+       .no = reads_back,
+       .hint = "So ist es bei NCE (eine fuehrende 0 macht eine Adresse lang) und bei der "
+               "Central Station 2, nicht bei der z21-App, der ECoS und der multiMaus: Sie "
+               "fragen beim Anlegen einer Lok nur nach ihrer Adresse. Im Zweifel antworten Sie "
+               "n."},
+      {.step = reads_back,
+       .kind = question,
+       .text = "Liest Ihre Zentrale oder Ihr Programmiergeraet auf dem Programmiergleis CVs aus",
+       .yes = note_values,
+       .no = multimaus,
+       .hint = "Die multiMaus an den Verstaerkern 10761 und 10764 liest keine CVs aus."},
+      {multimaus, question,
+       "Ist Ihre Zentrale eine multiMaus an einem Verstaerker 10761 oder 10764, ohne z21 oder Z21",
+       multimaus_99, no_read_back},
+      {note_values, reading,
+       "Lesen Sie auf dem Programmiergleis diese CVs aus, und notieren Sie jeden Wert auch auf "
+       "Papier: Mit ihnen stellen Sie die Lok am Ende wieder her.",
+       check_values},
+      {check_values, check, "", dz121, failed_read},
+      {dz121, question, "Ist der Decoder ein Digitrax DZ121", note_dz121, consist},
+      {.step = note_dz121,
+       .kind = reading,
+       .text = "Ein DZ121 setzt CV 55 bis 57 zurueck, wenn CV 1 geschrieben wird; notieren Sie "
+               "auch sie.",
+       .yes = consist,
+       .dz121 = true},
+      {consist, dissolve,
+       "Die Lok ist in einer Traktion (CV 19) und faehrt so nicht unter ihrer eigenen Adresse. "
+       "Loesen Sie die Traktion auf, auch an der Zentrale, und schreiben Sie auf dem "
+       "Programmiergleis:",
+       short_3},
+      {short_3, attempt, "Probe mit der kurzen ", above_99, long_3, Border::none, trial_short,
+       ", die nur eine Zentrale ohne kurze Adressen lang sendet. Auf dem Programmiergleis:"},
+      {long_3, attempt, "Probe mit der langen ", border_0, long_1000, Border::all_long, trial_short,
+       ", falls Ihre Zentrale alles lang sendet. Auf dem Programmiergleis:"},
+      {long_1000, attempt, "Probe mit der langen ", short_3_again, not_the_border, Border::all_long,
+       trial_long, ", die jede Zentrale lang sendet. Auf dem Programmiergleis:"},
+      {short_3_again, attempt, "Noch einmal die kurze ", above_99, border_0_from_128, Border::none,
+       trial_short, ". Auf dem Programmiergleis:"},
+      {.step = above_99,
+       .kind = question,
+       .text = "Erlaubt die Anleitung Ihres Decoders in CV 1 Werte ueber 99 (sagt sie nichts: n)",
+       .yes = short_100,
+       .no = long_100,
+       .hint = "CV 1 ueber 99 kann aeltere Decoder zerstoeren."},
+      {short_100, attempt, "Probe mit der kurzen ", border_127, long_100_after_short,
+       Border::short_to_127, trial_border,
+       ", falls Ihre Zentrale sie kurz sendet. Auf dem Programmiergleis:", true, long_100},
+      {long_100, attempt, "Probe mit der langen ", border_99, other_decoder, Border::short_to_99,
+       trial_border, ", falls Ihre Zentrale sie lang sendet. Auf dem Programmiergleis:"},
+      {long_100_after_short, attempt, "Nun die lange ", border_99, other_decoder_after_short,
+       Border::short_to_99, trial_border, ". Auf dem Programmiergleis:"},
       {.step = no_border_needed,
        .kind = verdict,
-       .text = "Waehlen Sie im Lokeintrag die Adressart, die Menuepunkt 1 nennt.",
+       .text = "Legen Sie jede Lok mit der Adressart an, die lange-Adressen beim Programmieren "
+               "ihrer Adresse nennt.",
        .names_border = true},
-      {no_read_back, verdict, "Ohne ausgelesene Werte gibt es keinen Weg zurueck."},
+      {.step = multimaus_99,
+       .kind = verdict,
+       .text = "Das sagt die Anleitung der multiMaus; ein Versuch ist nicht noetig.",
+       .border = Border::short_to_99,
+       .names_border = true},
+      {no_read_back, verdict,
+       "Kein Ergebnis: Ohne ausgelesene Werte koennen Sie die Lok nicht sicher wiederherstellen, "
+       "darum schreibt der Versuch nichts. Versuchen Sie es mit einer Zentrale oder einem "
+       "Programmiergeraet, das CVs ausliest."},
       {failed_read, verdict,
-       "Das Auslesen schlug fehl: Reinigen Sie Raeder und Gleis und beginnen Sie neu."},
+       "Kein Ergebnis: Diese Werte haelt kein Lokdecoder; das Auslesen schlug wohl fehl, und der "
+       "Versuch schreibt nichts. Reinigen Sie Raeder und Programmiergleis, und beginnen Sie "
+       "neu."},
+      {cv29_not_taken, verdict,
+       "Kein Ergebnis: Der Decoder nahm CV 29 nicht an. Pruefen Sie den Kontakt auf dem "
+       "Programmiergleis, und beginnen Sie neu."},
       {.step = border_0, .kind = verdict, .border = Border::all_long, .names_border = true},
       {.step = border_0_from_128,
        .kind = verdict,
-       .text = "Dieser Decoder reagiert wohl auf keine lange Adresse unter 128: Geben Sie\n"
-               "ihm eine ab 128.",
+       .text = "Dieser Decoder reagiert wohl auf keine lange Adresse unter 128: Geben Sie ihm "
+               "eine ab 128.",
        .border = Border::all_long,
        .names_border = true},
       {not_the_border, verdict,
-       "Die Lok fuhr unter keiner Adresse; an der Grenze liegt es nicht. Pruefen Sie\n"
-       "Lok, Gleis und Lokeintrag."},
+       "Kein Ergebnis: Die Lok fuhr unter keiner Adresse; an der Grenze liegt es nicht. Pruefen "
+       "Sie Lok, Hauptgleis und Lokeintrag."},
       {.step = border_127, .kind = verdict, .border = Border::short_to_127, .names_border = true},
       {.step = border_99, .kind = verdict, .border = Border::short_to_99, .names_border = true},
-      {.step = other_decoder,
-       .kind = verdict,
-       .text = "Kein Ergebnis: Die Zentrale sendet 100 kurz, oder der Decoder reagiert auf keine\n"
-               "lange Adresse unter 128. Versuchen Sie es mit einem Decoder eines anderen\n"
-               "Herstellers, der in CV 1 Werte bis 127 annimmt."},
-      {.step = other_decoder_after_short,
-       .kind = verdict,
-       .text = "Kein Ergebnis: Die Zentrale sendet 100 lang, und der Decoder reagiert auf keine\n"
-               "lange Adresse unter 128; oder sie sendet 100 kurz, und er reagiert nicht auf die\n"
-               "kurze 100. Versuchen Sie es mit einem Decoder eines anderen Herstellers."},
+      {other_decoder, verdict,
+       "Kein Ergebnis: Die Zentrale sendet 100 kurz, oder der Decoder reagiert auf keine lange "
+       "Adresse unter 128. Versuchen Sie es mit einem Decoder eines anderen Herstellers, der in "
+       "CV 1 Werte bis 127 annimmt."},
+      {other_decoder_after_short, verdict,
+       "Kein Ergebnis: Die Zentrale sendet 100 lang, und der Decoder reagiert auf keine lange "
+       "Adresse unter 128; oder sie sendet 100 kurz, und er reagiert nicht auf die kurze 100. "
+       "Versuchen Sie es mit einem Decoder eines anderen Herstellers."},
   }};
 }();
 
 // The table is written in the steps' order: a node is the row its step
-// numbers.
+// numbers, and `ended` has none.
 [[nodiscard]] constexpr const TrialNode& node_of(TrialStep step) {
   return trial_table[static_cast<std::size_t>(step)];
 }
+static_assert(trial_table.size() == static_cast<std::size_t>(TrialStep::ended));
 static_assert([] {
   for (const TrialNode& node : trial_table) {
     if (&node_of(node.step) != &node) {
@@ -151,9 +250,10 @@ static_assert([] {
   return true;
 }());
 
-// The table walked from its first node to a verdict, then the way back to
-// the noted values wherever a value was named to write; asked until the
-// user says all is done. Ended input ends the walk where it is, with the
-// way back. Returns the state the verdict named, so that a front end can offer
-// it; null where it named none.
-const BorderState* run_trial(Console& console);
+// The table walked from its first node to a verdict, then, wherever a value
+// was named to write, the way back to the noted values and a call of the
+// locomotive's own address; the verdict names the way to the border that
+// `front_end` has. Ended input ends the walk where it is, with the way back.
+// Returns the state the verdict named, so that a front end can offer it;
+// null where it named none.
+const BorderState* run_trial(Console& console, FrontEnd front_end);

@@ -52,6 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
                     WaitCase{"menu_of_the_next_pass", "3\nj\n", digits, continue_question + menu}),
     case_name);
 
+// The page offers the trial's border as soon as its verdict stands, while
+// the run still waits for the way back; its paragraphs flow, and it names
+// the page's own choice.
+TEST(TypedInput, ATrialNamesItsBorderOnceTheVerdictStands) {
+  const TypedRun run = run_typed("n\nn\nj\n", state_of(Border::none), Dialogue::trial);
+  ASSERT_TRUE(run.waited_at.has_value());
+  EXPECT_EQ(run.found, &state_of(Border::short_to_99));
+  const std::string shown = run.output.substr(0, *run.waited_at);
+  EXPECT_TRUE(
+      shown.ends_with("Waehlen Sie die Grenze mit der Schaltflaeche unter dem Dialog.\n"
+                      "\nHaben Sie das Ergebnis notiert? j/n\n"))
+      << shown;
+  EXPECT_EQ(shown.find("--kurz-bis"), std::string::npos) << shown;
+}
+
 TEST(TypedInput, AFinishedRunWaitsForNothing) {
   const TypedRun run = run_typed("1 1000 6 n\n", state_of(Border::none));
   EXPECT_FALSE(run.waited_at.has_value());

@@ -19,6 +19,6 @@ TypedRun run_typed(std::string_view typed, const BorderState& state, Dialogue di
     return size;
   };
   run.found = run_main_loop(
-      console, [](std::chrono::milliseconds) {}, state, dialogue);
+      console, [](std::chrono::milliseconds) {}, state, dialogue, FrontEnd::page);
   return run;
 }

@@ -10,7 +10,8 @@
 #include "dialogue/main_loop.hpp"
 
 // A front end without a console to block on (the web page) runs one whole
-// session over everything typed so far.
+// session over everything typed so far, as the page shows it: its
+// paragraphs flowing, and its own way to a border.
 struct TypedRun {
   std::string output;
   // How much output stood on the screen when the program first asked for
@@ -18,7 +19,7 @@ struct TypedRun {
   std::optional<std::size_t> waited_at;
   // What that first unanswered question takes.
   AnswerKind waited_for = AnswerKind::text;
-  // The state a trial's verdict named, where it ended in one.
+  // The state a trial's verdict named, where the typed lines reached one.
   const BorderState* found = nullptr;
 };
 
