@@ -27,6 +27,8 @@ if (!app) {
   process.exit(2);
 }
 const sessions = JSON.parse(readFileSync(sessionsPath, 'utf8'));
+// A trial's screens on the page are its own (page_sessions.mjs).
+for (const session of Object.values(sessions)) session.screens = session.page_screens ?? session.screens;
 const here = (name) => fileURLToPath(new URL(name, import.meta.url));
 // The border's cases as the build wrote them beside the sessions.
 const cases = JSON.parse(readFileSync(join(dirname(sessionsPath), 'border_cases.json'), 'utf8'));

@@ -140,6 +140,9 @@ def main(case, description, *options):
     if cases.is_file():
         CASES.update(json.loads(cases.read_text()))
     parsed.sessions = json.loads(parsed.sessions.read_text())
+    # A trial's screens on the page are its own (page_sessions.mjs).
+    for session in parsed.sessions.values():
+        session["screens"] = session.get("page_screens", session["screens"])
     if getattr(parsed, "app", None):
         parsed.app = parsed.app.resolve()
     case.options = parsed
