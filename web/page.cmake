@@ -6,16 +6,18 @@ cmake_minimum_required(VERSION 3.25)
 # then every script and style sheet minified by esbuild and the markup
 # without its comments and indentation. The shell
 # stays as readable as it is; only what is shipped is small.
-# Usage: cmake -DNODE=node -DESBUILD=esbuild -DPAGE_STATES=page_states.js -DSHELL=shell.html -DMODULE=lange-Adressen-module.wasm -DGZIP=gzip -DOUTPUT=... -P page.cmake
+# Usage: cmake -DNODE=node -DESBUILD=esbuild -DPAGE_STATES=page_states.js -DSHELL=shell.html -DMODULE=lange-Adressen-module.wasm -DZOPFLI=zopfli -DOUTPUT=... -P page.cmake
 
 execute_process(COMMAND "${NODE}" "${PAGE_STATES}" OUTPUT_VARIABLE BORDER_STATES RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${PAGE_STATES} wrote no states (${failed}): ${BORDER_STATES}")
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/browsers.cmake")
-# The module's WebAssembly gzipped and as base64 (coreutils' base64, since
-# CMake has none), inside the script that inflates and instantiates it.
-execute_process(COMMAND "${GZIP}" -9n -c "${MODULE}" COMMAND base64 -w0 OUTPUT_VARIABLE MODULE_GZIPPED
+# The module's WebAssembly gzipped by zopfli, a twentieth smaller than
+# gzip -9 makes it and read by every inflater alike, then as base64
+# (coreutils' base64, since CMake has none), inside the script that
+# inflates and instantiates it.
+execute_process(COMMAND "${ZOPFLI}" -c "${MODULE}" COMMAND base64 -w0 OUTPUT_VARIABLE MODULE_GZIPPED
                 RESULTS_VARIABLE results)
 if(NOT results STREQUAL "0;0" OR MODULE_GZIPPED STREQUAL "")
   message(FATAL_ERROR "${MODULE} could not be gzipped as base64 (${results})")
