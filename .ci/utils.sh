@@ -21,6 +21,20 @@ read_entries() {
   mapfile -t entries <"$1"
 }
 
+# One line of `entries` into entry_file, entry_name, entry_description,
+# entry_argument and entry_session.
+# Usage: read_entry LINE
+read_entry() {
+  IFS='|' read -r entry_file entry_name entry_description entry_argument entry_session <<<"$1"
+}
+
+# The page a package ships is byte for byte the page the web stage's
+# browser tests played.
+# Usage: is_tested_page SHIPPED TESTED PACKAGE   (SHIPPED - for standard input)
+is_tested_page() {
+  cmp "$1" "$2" || fail "the page in $3 is not the page the web stage tested"
+}
+
 # The files of the Windows zip, in name order: those .ci/windows-files
 # names, and each entry's starter (read_entries first).
 windows_files() {
