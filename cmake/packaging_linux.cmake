@@ -63,7 +63,11 @@ install(FILES "${PROJECT_BINARY_DIR}/desktop/org.example.lange_adressen.metainfo
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
 configure_file(desktop/lange-adressen.desktop.in desktop/lange-adressen.desktop @ONLY)
 list(TRANSFORM entry_menu_entries PREPEND "${PROJECT_BINARY_DIR}/" OUTPUT_VARIABLE menu_entries)
-install(FILES "${PROJECT_BINARY_DIR}/desktop/lange-adressen.desktop" ${menu_entries} desktop/lange-adressen-browser.desktop
+# The browser's entry only where the tree ships the page it opens.
+if(LANGE_ADRESSEN_WEB_PAGE)
+  list(APPEND menu_entries desktop/lange-adressen-browser.desktop)
+endif()
+install(FILES "${PROJECT_BINARY_DIR}/desktop/lange-adressen.desktop" ${menu_entries}
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
 set(icons "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor")
 install(FILES icon/icon.svg DESTINATION "${icons}/scalable/apps" RENAME lange-adressen.svg)
