@@ -100,6 +100,8 @@ const std::vector<Start> starts{
     {"long_1000", cvs(3, 195, 232, 0, 38)},
     {"consist", cvs(3, 192, 0, 10, 6)},
     {"consist_reversed", cvs(3, 192, 0, 138, 6)},
+    // Only the direction bit: no consist.
+    {"cv19_128", cvs(3, 192, 0, 128, 6)},
     {"cv29_12", cvs(3, 192, 0, 0, 12)},
     {"cv29_14", cvs(4, 200, 77, 0, 14)},
 };
@@ -433,6 +435,17 @@ TEST_P(TrialAtStation, ReachesTheVerdictOfEachDecoderFromEachStart) {
       const bool written = output.find(" = ") != std::string::npos;
       EXPECT_EQ(written, !nothing_written.contains(verdict)) << output;
       EXPECT_EQ(output.find("Alles erledigt") != std::string::npos, written) << output;
+      // The call at the end is of the address the noted values hold: a
+      // consist's, where CV 19 holds one.
+      if (written) {
+        const auto& cv = start.cvs;
+        const std::int32_t own = cv.at(19) % 128 != 0    ? cv.at(19) % 128
+                                 : (cv.at(29) & 32) != 0 ? (cv.at(17) - 192) * 256 + cv.at(18)
+                                                         : cv.at(1);
+        EXPECT_NE(output.find("ihre eigene Adresse " + std::to_string(own) + " auf"),
+                  std::string::npos)
+            << output;
+      }
     }
   }
 }
