@@ -110,14 +110,16 @@ void write_values(Console& console, Decoder& decoder, const NamedValues& named) 
 TrialStep note_values(Console& console, const TrialNode& node, Decoder& decoder) {
   write_paragraph(console, node.text);
   decoder.dz121 = decoder.dz121 || node.dz121;
-  for (std::size_t at = 0; at < noted_cvs.size(); ++at) {
-    if (noted_cvs[at].dz121_only == node.dz121) {
-      const auto value = ask_reading(console, noted_cvs[at].cv);
-      if (!value) {
+  auto value = decoder.noted.begin();
+  for (const NotedCv& cv : noted_cvs) {
+    if (cv.dz121_only == node.dz121) {
+      const auto read = ask_reading(console, cv.cv);
+      if (!read) {
         return TrialStep::ended;
       }
-      decoder.noted[at] = *value;
+      *value = *read;
     }
+    ++value;
   }
   decoder.cv29 = noted(decoder, 29);
   return node.yes;

@@ -598,6 +598,26 @@ const std::string read_back_29 = "Lesen Sie CV 29 zur Kontrolle aus und geben Si
 // A long 5 read off, then the short 3 written.
 const std::string long_5 = "n\nj\n192\n5\n3\n0\n38\nn\n";
 
+// A consist is dissolved on the programming track before the first try,
+// and made again on the way back.
+TEST(Trial, DissolvesAConsistAndMakesItAgain) {
+  const std::string output = trial_session("n\nj\n192\n0\n3\n10\n6\nn\n");
+  EXPECT_NE(output.find("Ist der Decoder ein Digitrax DZ121? j/n\n"
+                        "\nDie Lok ist in einer Traktion (CV 19) und faehrt so nicht unter ihrer "
+                        "eigenen Adresse. Loesen Sie die Traktion auf, auch an der Zentrale, und "
+                        "schreiben Sie auf dem Programmiergleis:\n"
+                        "Schreiben Sie folgende Werte in die Konfigurationsvariablen:\n"
+                        "CV 19 = 0\n"
+                        "\nProbe mit der kurzen 3"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("CV 19 = 10\nCV 29 = 6\n"
+                        "Loeschen Sie an der Zentrale die Lokeintraege des Versuchs.\n"
+                        "Legen Sie die Traktion an der Zentrale wieder an.\n"),
+            std::string::npos)
+      << output;
+}
+
 // Ended input ends the trial where it is; once a value was named to write,
 // with the way back to the noted ones.
 TEST(Trial, EndedInputEndsWithTheWayBack) {
