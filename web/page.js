@@ -77,10 +77,14 @@ var page = (function () {
     var all = new TextDecoder().decode(new Uint8Array(program.memory.buffer, result[0], result[1]));
     var shown = result[2];
     output = shown < 0 ? all : all.slice(0, shown);
-    // A trial's verdict that names a state offers it here.
-    var found = shown < 0 && trial ? first.states[result[3]] : null;
+    // A trial's verdict that names a state offers it as soon as it stands,
+    // while the way back is still to come.
+    var found = trial && first.states[result[3]];
     take.hidden = !found;
-    if (found) take.value = found.typed && 'kurz-bis=' + found.typed;
+    if (found) {
+      take.value = found.typed && 'kurz-bis=' + found.typed;
+      take.textContent = 'Diese Grenze wählen (' + (found.typed || 'ohne Grenze') + ')';
+    }
     document.documentElement.className = '';
     show(screen_of(output, lines), announce !== false,
          shown < 0, result[4] ? 'numeric' : 'text');
@@ -107,7 +111,8 @@ var page = (function () {
       answer.inputMode = mode;
     }
     (ended ? restart : answer).focus();
-    (ended ? restart : entry).scrollIntoView({ block: 'end' });
+    // The border found stands below the field or the restart button.
+    (take.hidden ? ended ? restart : entry : take).scrollIntoView({ block: 'end' });
   }
 
   function fail() {

@@ -86,6 +86,13 @@ async function answer(page, line) {
   await page.keyboard.press('Enter');
 }
 
+// What the border found is offered as after line `number` of the trial:
+// from its verdict on, named.
+function offered(trial, number) {
+  const { after: from, offer } = cases.verdicts[trial];
+  return number >= from ? offer : false;
+}
+
 // One session from a fresh load, or a change of the fragment where the
 // session has a border, answered by Enter, screen by screen; the page
 // checks each step (page_checks.js). Then a restart.
@@ -188,24 +195,25 @@ test('border: a change of the fragment in mid-run starts a run with it', async (
 });
 
 test('border: found by the trial, started and chosen on the page', async () => {
-  const { session: name, lines, fragment, trial: trialName, found } = cases.trial_on_the_page;
-  const trial = sessions[trialName];
-  await page.goto(url);
-  for (const line of sessions[name].lines.slice(0, lines)) await answer(page, line);
-  const history = await inPage(page, 'history');
-  await page.click('#try');
-  await waitForScreen(page, trial.screens[0], 'the trial, at start');
-  await check(page, 'the trial', 'border', { fragment, history, chosen: null });
-  for (const [index, line] of trial.lines.entries()) {
-    await check(page, `the trial, before line ${index + 1}`, 'border', { offered: false });
-    await answer(page, line);
-    await waitForScreen(page, trial.screens[index + 1], `the trial, line ${index + 1}`);
+  const { session: name, lines, fragment, trials } = cases.trial_on_the_page;
+  for (const { trial: trialName, found } of trials) {
+    const trial = sessions[trialName];
+    await page.goto(url);
+    for (const line of sessions[name].lines.slice(0, lines)) await answer(page, line);
+    const history = await inPage(page, 'history');
+    await page.click('#try');
+    await waitForScreen(page, trial.screens[0], `${trialName}, at start`);
+    await check(page, trialName, 'border', { fragment, history, chosen: null, offered: false });
+    for (const [index, line] of trial.lines.entries()) {
+      await answer(page, line);
+      await waitForScreen(page, trial.screens[index + 1], `${trialName}, line ${index + 1}`);
+      await check(page, `${trialName}, line ${index + 1}`, 'border', { offered: offered(trialName, index + 1) });
+    }
+    await page.click('#take');
+    await waitForScreen(page, sessions[found.session].screens[0], `${trialName}: the border found`);
+    await check(page, `${trialName}: the border found`, 'border',
+      { fragment: found.fragment, history, chosen: found.chosen, offered: false });
   }
-  await check(page, 'the trial\'s verdict', 'border', { offered: true });
-  await page.click('#take');
-  await waitForScreen(page, sessions[found.session].screens[0], 'the border found');
-  await check(page, 'the border found', 'border',
-    { fragment: found.fragment, history, chosen: found.chosen, offered: false });
 });
 
 test('border: chosen on the page, with no entry in the history', async () => {

@@ -283,14 +283,21 @@ CASES = {}
 class BorderCases:
     """The command station's border in the page's fragment: a wrong one, one
     the page opens at, one changed in mid-run, and the page's own choice,
-    which adds no history entry; each case as border_cases.json has it. A
-    case mixes this in with load(script, check, fragment)."""
+    which adds no history entry; the trial that finds it; each case as
+    border_cases.json has it. A case mixes this in with load(script, check,
+    fragment)."""
 
     def page_url(self):
         return self.options.page.as_uri()
 
     def session(self, name):
         return self.options.sessions[name]
+
+    def offered(self, trial, number):
+        """What the border found is offered as after line `number` of the
+        trial: from its verdict on, named."""
+        verdict = CASES["verdicts"][trial]
+        return verdict["offer"] if number >= verdict["after"] else False
 
     def test_border_never_shows_a_wrong_first_screen(self):
         case = CASES["never_a_wrong_first_screen"]
@@ -345,29 +352,30 @@ class BorderCases:
 
     def test_border_found_by_the_trial(self):
         """"Grenze ausprobieren" starts the trial in the same view, with no
-        entry in the history and no state chosen; its verdict's button
-        chooses the border it found."""
+        entry in the history and no state chosen; from its verdict on, a
+        button names the border it found and chooses it."""
         case = CASES["trial_on_the_page"]
-        session, trial = self.session(case["session"]), self.session(case["trial"])
-        self.driver.get(self.page_url())
-        for line in session["lines"][:case["lines"]]:
-            by_enter(self.driver, line)
-        history = in_page(self.driver, "history")
-        self.driver.find_element(By.ID, "try").click()
-        wait_for_screen(self.driver, trial["screens"][0], "the trial, at start")
-        check(self.driver, "the trial", "border",
-              {"fragment": case["fragment"], "history": history, "chosen": None})
-        for number, line in enumerate(trial["lines"], 1):
-            check(self.driver, f"the trial, before line {number}", "border", {"offered": False})
-            by_enter(self.driver, line)
-            wait_for_screen(self.driver, trial["screens"][number], f"the trial, line {number}")
-        check(self.driver, "the trial's verdict", "border", {"offered": True})
-        self.driver.find_element(By.ID, "take").click()
-        found = case["found"]
-        wait_for_screen(self.driver, self.session(found["session"])["screens"][0], "the border found")
-        check(self.driver, "the border found", "border",
-              {"fragment": found["fragment"], "history": history, "chosen": found["chosen"],
-               "offered": False})
+        session = self.session(case["session"])
+        for each in case["trials"]:
+            name, found = each["trial"], each["found"]
+            trial = self.session(name)
+            self.driver.get(self.page_url())
+            for line in session["lines"][:case["lines"]]:
+                by_enter(self.driver, line)
+            history = in_page(self.driver, "history")
+            self.driver.find_element(By.ID, "try").click()
+            wait_for_screen(self.driver, trial["screens"][0], f"{name}, at start")
+            check(self.driver, name, "border",
+                  {"fragment": case["fragment"], "history": history, "chosen": None, "offered": False})
+            for number, line in enumerate(trial["lines"], 1):
+                by_enter(self.driver, line)
+                wait_for_screen(self.driver, trial["screens"][number], f"{name}, line {number}")
+                check(self.driver, f"{name}, line {number}", "border", {"offered": self.offered(name, number)})
+            self.driver.find_element(By.ID, "take").click()
+            wait_for_screen(self.driver, self.session(found["session"])["screens"][0], f"{name}: the border found")
+            check(self.driver, f"{name}: the border found", "border",
+                  {"fragment": found["fragment"], "history": history, "chosen": found["chosen"],
+                   "offered": False})
 
     def test_border_chosen_on_the_page(self):
         case = CASES["chosen_on_the_page"]

@@ -147,7 +147,8 @@ async function restarted(session) {
 // The border as the page holds it, for each key `expected` has: the state
 // chosen (null for none); the status shown holding each of the strings, or
 // hidden (null); the fragment; the history's length; the trial's found
-// border offered as a target to tap, or not at all.
+// border offered as a target to tap in view, with the given text, or not
+// at all (false).
 function border(expected) {
   var wrong = [];
   if ('chosen' in expected && chosen() !== expected.chosen) {
@@ -171,11 +172,13 @@ function border(expected) {
   if ('offered' in expected) {
     var take = element('take');
     var height = take.getBoundingClientRect().height;
-    var offered = expected.offered ? !take.hidden && displayed(take) && height >= tapSize
-      : take.hidden && !displayed(take);
+    var unseen = inView('take');
+    var offered = expected.offered ? !take.hidden && displayed(take) && height >= tapSize &&
+      take.textContent === expected.offered && !unseen : take.hidden && !displayed(take);
     if (!offered) {
       wrong.push('the found border is ' + (expected.offered ? 'not ' : '') + 'offered: ' +
-        (take.hidden ? 'hidden' : 'shown') + ', ' + height + ' px high');
+        (take.hidden ? 'hidden' : 'shown') + ', ' + quoted(take.textContent) + ', ' + height +
+        ' px high' + (unseen && expected.offered ? '; ' + unseen : ''));
     }
   }
   return wrong.join('; ');
