@@ -67,7 +67,9 @@ var page = (function () {
     new Uint8Array(program.memory.buffer).set(bytes, at);
   }
 
-  function run(announce) {
+  // One run over the lines typed so far: its output up to where it waited,
+  // or all of it, and its record.
+  function step() {
     var typed = new TextEncoder().encode(
       lines.map(function (line) { return line.text + '\n'; }).join(''));
     hand(typed, program.lange_adressen_input);
@@ -75,8 +77,13 @@ var page = (function () {
     hand(new TextEncoder().encode(first.named()), program.lange_adressen_border);
     var result = new Int32Array(program.memory.buffer, program.lange_adressen_run(trial ? 1 : 0), 5);
     var all = new TextDecoder().decode(new Uint8Array(program.memory.buffer, result[0], result[1]));
-    var shown = result[2];
-    output = shown < 0 ? all : all.slice(0, shown);
+    output = result[2] < 0 ? all : all.slice(0, result[2]);
+    return result;
+  }
+
+  function run(announce) {
+    var result = step();
+    var ended = result[2] < 0;
     // A trial's verdict that names a state offers it as soon as it stands,
     // while the way back is still to come.
     var found = trial && first.states[result[3]];
@@ -85,9 +92,13 @@ var page = (function () {
       take.value = found.typed && 'kurz-bis=' + found.typed;
       take.textContent = 'Diese Grenze wählen (' + (found.typed || 'ohne Grenze') + ')';
     }
+    // A running trial's answers, kept for the tab (start plays them again);
+    // the passes start anew. Storage may be refused, as in a private window.
+    try {
+      sessionStorage['lange-Adressen'] = JSON.stringify(trial && !ended ? lines : []);
+    } catch {}
     document.documentElement.className = '';
-    show(screen_of(output, lines), announce !== false,
-         shown < 0, result[4] ? 'numeric' : 'text');
+    show(screen_of(output, lines), announce !== false, ended, result[4] ? 'numeric' : 'text');
   }
 
   // What the program wrote since the last answer, for the live log.
@@ -197,6 +208,14 @@ var page = (function () {
   function start(exports) {
     program = exports;
     running = true;
+    // A trial the tab ran before a reload goes on where it stood: its
+    // answers are typed again, each where this program waits for it. Where
+    // none are kept, parsing throws.
+    if (trial) try {
+      JSON.parse(sessionStorage['lange-Adressen']).forEach(function (line) {
+        if (step()[2] >= 0) lines.push({ text: line.text, at: output.length });
+      });
+    } catch {}
     // The trial's first screen is announced only now.
     run(lines.length > 0 || trial);
   }

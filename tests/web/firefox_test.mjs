@@ -2,7 +2,8 @@
 // The page in Firefox (Gecko), driven over WebDriver BiDi by puppeteer-core
 // from its npm package here: every session from disk, screen by screen,
 // checked in the page by page_checks.js as the Python drivers check it;
-// the border's cases as border_cases.json has them for every driver; then
+// the border's cases as border_cases.json has them for every driver, the
+// trial kept for the tab among them; then
 // the app folder served from 127.0.0.1 by serve.py, as the other drivers
 // serve it, controlled by its worker, playing a whole session once the
 // server is gone. Each check is a test of node's own runner, reported by
@@ -12,7 +13,7 @@
 // SESSIONS: the recorded sessions as the build configured them.
 import { spawn } from 'node:child_process';
 import { readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -150,6 +151,8 @@ after(async () => {
   await browser?.close();
   rmSync(profile, { recursive: true, force: true });
 });
+// The tab keeps a running trial: none a test left may resume in the next.
+afterEach(() => page.evaluate(() => sessionStorage.clear()).catch(() => {}));
 
 for (const [name, session] of Object.entries(sessions)) {
   test(`session ${name}`, () => play(page, url, name, session));
@@ -214,6 +217,36 @@ test('border: found by the trial, started and chosen on the page', async () => {
     await check(page, `${trialName}: the border found`, 'border',
       { fragment: found.fragment, history, chosen: found.chosen, offered: false });
   }
+});
+
+// The running trial's case, its session loaded anew.
+async function startTrial() {
+  const trial = sessions[cases.trial_running.trial];
+  await page.goto('about:blank');
+  await page.goto(`${url}${cases.trial_running.fragment}`);
+  await check(page, 'the trial, at start', 'start', trial);
+  return trial;
+}
+
+test('trial: a reload in mid-trial resumes it; one after its end starts anew', async () => {
+  const { trial: name, fragment, reloaded_after: reloads } = cases.trial_running;
+  const trial = await startTrial();
+  let since = 0;
+  for (const [index, line] of trial.lines.entries()) {
+    const number = index + 1;
+    await answer(page, line);
+    await check(page, `the trial, line ${number}`, 'line', trial, number, since);
+    if (reloads.includes(number)) {
+      await page.reload();
+      since = number;
+      const what = `reloaded after line ${number}`;
+      await check(page, what, 'line', trial, number, since);
+      await check(page, what, 'border', { fragment, chosen: null, offered: offered(name, number) });
+    }
+  }
+  await check(page, 'the trial, at the end', 'end');
+  await page.reload();
+  await check(page, 'reloaded after the end', 'start', trial);
 });
 
 test('border: chosen on the page, with no entry in the history', async () => {

@@ -42,6 +42,12 @@ REFUSED_MODULE = """
     throw new WebAssembly.CompileError('refused');
   };
 """
+# A browser that refuses storage, as a private window may: every touch throws.
+NO_STORAGE = """
+  Object.defineProperty(window, 'sessionStorage', { get: function () {
+    throw new DOMException('refused', 'SecurityError');
+  } });
+"""
 # A slow module, in the promised form that an older Chrome takes, which
 # compiles nothing over 4 KB at once.
 SLOW_MODULE = """
@@ -283,9 +289,9 @@ CASES = {}
 class BorderCases:
     """The command station's border in the page's fragment: a wrong one, one
     the page opens at, one changed in mid-run, and the page's own choice,
-    which adds no history entry; the trial that finds it; each case as
-    border_cases.json has it. A case mixes this in with load(script, check,
-    fragment)."""
+    which adds no history entry; the trial that finds it, which the tab
+    keeps while it runs; each case as border_cases.json has it. A case
+    mixes this in with load(script, check, fragment)."""
 
     def page_url(self):
         return self.options.page.as_uri()
@@ -298,6 +304,21 @@ class BorderCases:
         trial: from its verdict on, named."""
         verdict = CASES["verdicts"][trial]
         return verdict["offer"] if number >= verdict["after"] else False
+
+    def forget_trial(self):
+        """Whatever trial the case leaves running, the tab keeps none for
+        the cases after."""
+        self.addCleanup(self.driver.execute_script, "sessionStorage.clear()")
+
+    def start_trial(self):
+        """The running trial's case, its session loaded anew."""
+        case = CASES["trial_running"]
+        trial = self.session(case["trial"])
+        self.forget_trial()
+        self.driver.get("about:blank")
+        self.driver.get(self.page_url() + case["fragment"])
+        check(self.driver, "the trial, at start", "start", trial)
+        return case, trial
 
     def test_border_never_shows_a_wrong_first_screen(self):
         case = CASES["never_a_wrong_first_screen"]
@@ -356,6 +377,7 @@ class BorderCases:
         button names the border it found and chooses it."""
         case = CASES["trial_on_the_page"]
         session = self.session(case["session"])
+        self.forget_trial()
         for each in case["trials"]:
             name, found = each["trial"], each["found"]
             trial = self.session(name)
@@ -376,6 +398,40 @@ class BorderCases:
             check(self.driver, f"{name}: the border found", "border",
                   {"fragment": found["fragment"], "history": history, "chosen": found["chosen"],
                    "offered": False})
+
+    def test_trial_resumed_after_reload(self):
+        """A reload in mid-trial, as when a phone dropped the tab, resumes it
+        at the same screen, the border found offered again, and it plays on;
+        one after its end starts it anew."""
+        case, trial = self.start_trial()
+        since = 0
+        for number, line in enumerate(trial["lines"], 1):
+            by_enter(self.driver, line)
+            check(self.driver, f"the trial, line {number}", "line", trial, number, since)
+            if number in case["reloaded_after"]:
+                self.driver.refresh()
+                since = number
+                what = f"reloaded after line {number}"
+                check(self.driver, what, "line", trial, number, since)
+                check(self.driver, what, "border", {"fragment": case["fragment"], "chosen": None,
+                                                    "offered": self.offered(case["trial"], number)})
+        check(self.driver, "the trial, at the end", "end")
+        self.driver.refresh()
+        check(self.driver, "reloaded after the end", "start", trial)
+
+    def test_trial_without_storage(self):
+        """Where the browser refuses storage, the trial runs all the same."""
+        case = CASES["trial_running"]
+        trial = self.session(case["trial"])
+
+        def played():
+            check(self.driver, "without storage, at start", "start", trial)
+            for number, line in enumerate(trial["lines"], 1):
+                by_enter(self.driver, line)
+                check(self.driver, f"without storage, line {number}", "line", trial, number)
+            check(self.driver, "without storage, at the end", "end")
+        self.driver.get("about:blank")
+        self.load(NO_STORAGE, played, case["fragment"])
 
     def test_border_chosen_on_the_page(self):
         case = CASES["chosen_on_the_page"]

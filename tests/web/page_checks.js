@@ -107,14 +107,16 @@ async function start(session) {
 
 // After line `number`: its screen, with exactly what the program wrote
 // since the answer as one new node of the log; unless it was the last, the
-// field waits for the next.
-async function line(session, number) {
+// field waits for the next. A page loaded anew after line `from` began its
+// log there, with that line's node alone.
+async function line(session, number, from) {
   var shown = session.screens[number];
   var wrong = await screen(shown);
   if (wrong) return wrong;
   var before = session.screens[number - 1] + session.lines[number - 1] + '\n';
   var log = announced();
-  if (!shown.startsWith(before) || log.length !== number + 1 || log[number] !== shown.slice(before.length)) {
+  var node = number - (from || 0);
+  if (!shown.startsWith(before) || log.length !== node + 1 || log[node] !== shown.slice(before.length)) {
     return 'the log announced ' + quoted(log.slice(-1)) + ' as its node ' + log.length;
   }
   return number < session.lines.length ? waiting(shown) : '';
