@@ -192,16 +192,26 @@ var page = (function () {
     start_over();
   });
   // A choice made here changes the address without a new entry in the
-  // history, and starts a new run.
+  // history, and starts a new run; one that would end a running trial asks
+  // first, and says whether it went. Kept, the trial takes the next answer.
   function go(fragment) {
+    if (trial && lines.length && !answer.disabled && !confirm('Der Versuch läuft noch: Der ' +
+        'Decoder hält vielleicht noch eine Probeadresse, und der Weg zurück ginge verloren. ' +
+        'Trotzdem abbrechen?')) {
+      // Once a tapped label has focused its button, as WebKit does after the tap.
+      setTimeout(function () { answer.focus(); });
+      return false;
+    }
     history.replaceState(null, '', fragment === '' ? location.pathname + location.search
       : '#' + fragment);
     take_border();
     start_over();
+    return true;
   }
+  // A trial has no state chosen: one left unchosen stays so.
   choice.addEventListener('change', function (event) {
     var typed = event.target.value;
-    go(typed === '' ? '' : 'kurz-bis=' + typed);
+    event.target.checked = go(typed === '' ? '' : 'kurz-bis=' + typed);
   });
   element('try').addEventListener('click', function () { go('ausprobieren'); });
   take.addEventListener('click', function () { go(take.value); });

@@ -3,7 +3,7 @@
 // from its npm package here: every session from disk, screen by screen,
 // checked in the page by page_checks.js as the Python drivers check it;
 // the border's cases as border_cases.json has them for every driver, the
-// trial kept for the tab among them; then
+// trial kept for the tab, asked about before a tap ends it, among them; then
 // the app folder served from 127.0.0.1 by serve.py, as the other drivers
 // serve it, controlled by its worker, playing a whole session once the
 // server is gone. Each check is a test of node's own runner, reported by
@@ -94,6 +94,18 @@ function offered(trial, number) {
   return number >= from ? offer : false;
 }
 
+// Each question the page asks before it goes on, answered as `reply` says.
+const asked = [];
+let reply = false;
+
+// A tap the page asks about first, answered yes or no.
+async function tapAsked(page, selector, yes, what) {
+  asked.length = 0;
+  reply = yes;
+  await page.click(selector);
+  if (!await poll(() => asked.length, Boolean, 5000)) fail(`${what}: the page asked nothing`);
+}
+
 // One session from a fresh load, or a change of the fragment where the
 // session has a border, answered by Enter, screen by screen; the page
 // checks each step (page_checks.js). Then a restart.
@@ -145,6 +157,10 @@ before(async () => {
     extraPrefsFirefox: { 'app.update.disabledForTesting': true, 'browser.startup.page': 0 },
   });
   page = await browser.newPage();
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.type());
+    return reply ? dialog.accept() : dialog.dismiss();
+  });
   console.log(`Firefox ${await browser.version()}; page ${statSync(pagePath).size} bytes`);
 });
 after(async () => {
@@ -247,6 +263,37 @@ test('trial: a reload in mid-trial resumes it; one after its end starts anew', a
   await check(page, 'the trial, at the end', 'end');
   await page.reload();
   await check(page, 'reloaded after the end', 'start', trial);
+});
+
+test('trial: a tap that would end it asks first; yes ends it for good', async () => {
+  const { lines, fragment, border } = cases.trial_running;
+  const trial = await startTrial();
+  const bordered = sessions[border.session].screens[0];
+  const radio = `input[name=border][value='${border.value}']`;
+  asked.length = 0;
+  await page.click(radio);
+  await waitForScreen(page, bordered, 'a border chosen before the first answer');
+  await page.click('#try');
+  await check(page, 'the trial started anew', 'start', trial);
+  if (asked.length) fail('before the first answer the page asked before a tap');
+  for (const line of trial.lines.slice(0, lines)) await answer(page, line);
+  const taps = [[`a tap on ${JSON.stringify(border.value)}`, radio], ['a tap on "Grenze ausprobieren"', '#try']];
+  for (const [what, selector] of taps) {
+    await tapAsked(page, selector, false, what);
+    await check(page, `${what}, answered no`, 'line', trial, lines);
+    await check(page, `${what}, answered no`, 'border', { fragment, chosen: null });
+  }
+  await answer(page, trial.lines[lines]);
+  await check(page, 'the trial going on', 'line', trial, lines + 1);
+  await tapAsked(page, '#try', true, taps[1][0]);
+  await check(page, `${taps[1][0]}, answered yes`, 'start', trial);
+  await answer(page, trial.lines[0]);
+  await tapAsked(page, radio, true, taps[0][0]);
+  await waitForScreen(page, bordered, `${taps[0][0]}, answered yes`);
+  await check(page, `${taps[0][0]}, answered yes`, 'border', { fragment: border.fragment, chosen: border.value });
+  await page.goto('about:blank');
+  await page.goto(`${url}${fragment}`);
+  await check(page, 'the trial loaded anew after it ended', 'start', trial);
 });
 
 test('border: chosen on the page, with no entry in the history', async () => {

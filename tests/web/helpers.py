@@ -20,6 +20,7 @@ import unittest
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import WebDriverWait
 
 
@@ -229,6 +230,19 @@ def play(driver, url, name, session, on_line=None, answer=by_enter):
     check(driver, f"{name}, after restart", "restarted", session)
 
 
+def answer_question(driver, yes, what):
+    """The question the page asks before it goes on, answered yes or no."""
+    try:
+        WebDriverWait(driver, 5).until(expected_conditions.alert_is_present())
+    except TimeoutException:
+        fail(f"{what}: the page asked nothing")
+    question = driver.switch_to.alert
+    if yes:
+        question.accept()
+    else:
+        question.dismiss()
+
+
 def page_with_script_first(page, folder, script):
     """A copy of the page with `script` first in its head, where a browser
     has no DevTools protocol to inject it."""
@@ -304,6 +318,11 @@ class BorderCases:
         trial: from its verdict on, named."""
         verdict = CASES["verdicts"][trial]
         return verdict["offer"] if number >= verdict["after"] else False
+
+    def tap_border(self, value):
+        # As a user taps it: on its label, which is a target of its own.
+        button = self.driver.find_element(By.CSS_SELECTOR, f"input[name=border][value='{value}']")
+        button.find_element(By.XPATH, "..").click()
 
     def forget_trial(self):
         """Whatever trial the case leaves running, the tab keeps none for
@@ -419,6 +438,43 @@ class BorderCases:
         self.driver.refresh()
         check(self.driver, "reloaded after the end", "start", trial)
 
+    def test_trial_asks_before_it_ends(self):
+        """A tap on a border or on "Grenze ausprobieren" in mid-trial asks
+        first: answered no, the trial stands as it was and goes on; yes ends
+        it, and a load anew does not bring it back. Before the first answer
+        nothing is asked."""
+        case, trial = self.start_trial()
+        border = case["border"]
+        bordered = self.session(border["session"])["screens"][0]
+        self.tap_border(border["value"])
+        wait_for_screen(self.driver, bordered, "a border chosen before the first answer")
+        self.driver.find_element(By.ID, "try").click()
+        check(self.driver, "the trial started anew", "start", trial)
+        lines = case["lines"]
+        for line in trial["lines"][:lines]:
+            by_enter(self.driver, line)
+        taps = ((f"a tap on {border['value']!r}", lambda: self.tap_border(border["value"])),
+                ('a tap on "Grenze ausprobieren"', lambda: self.driver.find_element(By.ID, "try").click()))
+        for what, tap in taps:
+            tap()
+            answer_question(self.driver, False, what)
+            check(self.driver, f"{what}, answered no", "line", trial, lines)
+            check(self.driver, f"{what}, answered no", "border", {"fragment": case["fragment"], "chosen": None})
+        by_enter(self.driver, trial["lines"][lines])
+        check(self.driver, "the trial going on", "line", trial, lines + 1)
+        taps[1][1]()
+        answer_question(self.driver, True, taps[1][0])
+        check(self.driver, f"{taps[1][0]}, answered yes", "start", trial)
+        by_enter(self.driver, trial["lines"][0])
+        taps[0][1]()
+        answer_question(self.driver, True, taps[0][0])
+        wait_for_screen(self.driver, bordered, f"{taps[0][0]}, answered yes")
+        check(self.driver, f"{taps[0][0]}, answered yes", "border",
+              {"fragment": border["fragment"], "chosen": border["value"]})
+        self.driver.get("about:blank")
+        self.driver.get(self.page_url() + case["fragment"])
+        check(self.driver, "the trial loaded anew after it ended", "start", trial)
+
     def test_trial_without_storage(self):
         """Where the browser refuses storage, the trial runs all the same."""
         case = CASES["trial_running"]
@@ -442,9 +498,7 @@ class BorderCases:
         history = in_page(self.driver, "history")
         for choice in case["choices"]:
             value = choice["value"]
-            button = self.driver.find_element(By.CSS_SELECTOR, f"input[name=border][value='{value}']")
-            # As a user taps it: on its label, which is a target of its own.
-            button.find_element(By.XPATH, "..").click()
+            self.tap_border(value)
             wait_for_screen(self.driver, self.session(choice["session"])["screens"][0], f"chosen {value!r}")
             check(self.driver, f"chosen {value!r}", "border",
                   {"fragment": choice["fragment"], "history": history, "chosen": value})
