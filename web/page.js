@@ -21,6 +21,7 @@ var page = (function () {
   var program;         // the module's functions and memory, once it runs
   var running = false;  // whether the module has loaded
   var failed = false;   // whether this browser cannot run the page
+  var ended_at = 0;     // when the last run came to its end
 
   // A button for each state, in the table's order: none by its label
   // alone, each border after its typed form.
@@ -124,6 +125,7 @@ var page = (function () {
     (ended ? restart : answer).focus();
     // The border found stands below the field or the restart button.
     (take.hidden ? ended ? restart : entry : take).scrollIntoView({ block: 'end' });
+    if (ended) ended_at = Date.now();
   }
 
   function fail() {
@@ -185,6 +187,11 @@ var page = (function () {
     announce();
   }
   restart.addEventListener('click', start_over);
+  // An Enter held, or pressed again, after the last answer starts nothing
+  // over: the restart button takes Enter only a second after it showed.
+  restart.addEventListener('keydown', function (event) {
+    if (event.key === 'Enter' && (event.repeat || Date.now() - ended_at < 1000)) event.preventDefault();
+  });
   // Any change of the address's border starts a new run.
   window.addEventListener('hashchange', function () {
     if (failed) return;

@@ -296,6 +296,18 @@ test('trial: a tap that would end it asks first; yes ends it for good', async ()
   await check(page, 'the trial loaded anew after it ended', 'start', trial);
 });
 
+test('trial: Enter twice on the last answer starts nothing over', async () => {
+  const trial = await startTrial();
+  for (const line of trial.lines) await answer(page, line);
+  await page.keyboard.press('Enter');
+  await check(page, 'Enter twice on the last answer', 'line', trial, trial.lines.length);
+  await check(page, 'Enter twice on the last answer', 'end');
+  // A second later the restart button takes Enter.
+  await new Promise((resume) => setTimeout(resume, 1000));
+  await page.keyboard.press('Enter');
+  await check(page, 'Enter a second after the end', 'restarted', trial);
+});
+
 test('border: chosen on the page, with no entry in the history', async () => {
   const { session: name, lines, choices } = cases.chosen_on_the_page;
   await page.goto(url);

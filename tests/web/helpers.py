@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from selenium.common.exceptions import TimeoutException
@@ -474,6 +475,19 @@ class BorderCases:
         self.driver.get("about:blank")
         self.driver.get(self.page_url() + case["fragment"])
         check(self.driver, "the trial loaded anew after it ended", "start", trial)
+
+    def test_trial_enter_after_the_end(self):
+        """Enter pressed twice on the last answer ends the run and starts
+        nothing over; a second later, Enter on the restart button does."""
+        _, trial = self.start_trial()
+        for line in trial["lines"][:-1]:
+            by_enter(self.driver, line)
+        self.driver.find_element(By.ID, "answer").send_keys(trial["lines"][-1] + Keys.ENTER + Keys.ENTER)
+        check(self.driver, "Enter twice on the last answer", "line", trial, len(trial["lines"]))
+        check(self.driver, "Enter twice on the last answer", "end")
+        time.sleep(1)
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        check(self.driver, "Enter a second after the end", "restarted", trial)
 
     def test_trial_without_storage(self):
         """Where the browser refuses storage, the trial runs all the same."""
