@@ -66,6 +66,11 @@ std::optional<AddressKind> kind_the_station_sends(std::int64_t address, AddressK
 
 bool is_decoder_read_out(std::int32_t cv1, std::int32_t cv17, std::int32_t cv29) {
   constexpr std::int32_t highest_multifunction_cv29 = 63;
-  return cv29 >= 0 && cv29 <= highest_multifunction_cv29 && cv1 >= lowest_address &&
-         cv1 <= highest_short_address && is_valid_cv17(cv17);
+  if (cv29 < 0 || cv29 > highest_multifunction_cv29 || cv1 < lowest_address ||
+      cv1 > highest_short_address) {
+    return false;
+  }
+  // Lenz, Digitrax and Zimo ship CV 17 as 0, which is no address while
+  // CV 29 chooses the short one.
+  return kind_from_cv29(cv29) == AddressKind::short_address || is_valid_cv17(cv17);
 }

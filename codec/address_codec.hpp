@@ -61,10 +61,10 @@ inline constexpr std::int32_t highest_cv_value = 255;
 
 // Whether a locomotive decoder can hold these read-out values, after the
 // NMRA's CV ranges: CV 29 with bits 6 and 7 clear (bit 7 set is an
-// accessory decoder), CV 1 a short address 1..127 and CV 17 within
-// 192..231, whichever CV 29 chooses, since both are written back. A
-// read-out that got no answer shows every CV as 0 or as 255, which fails
-// here.
+// accessory decoder), CV 1 a short address 1..127, whichever CV 29
+// chooses, since it is written back, and CV 17 within 192..231 where CV 29
+// chooses the long address. A read-out that got no answer shows every CV
+// as 0 or as 255, which fails here.
 [[nodiscard]] bool is_decoder_read_out(std::int32_t cv1, std::int32_t cv17, std::int32_t cv29);
 
 // For a read-out address of 1..127: the kind a station with the border

@@ -31,6 +31,10 @@ std::int32_t noted(const Decoder& decoder, std::int16_t cv) { return decoder.not
 // In a consist the decoder drives on the consist's address, not on its own.
 bool in_consist(const Decoder& decoder) { return noted(decoder, 19) % 128 != 0; }
 
+// Stands above the values a try, a consist or the way back names: every
+// write of the trial is on the programming track.
+constexpr std::string_view trial_heading = "Schreiben Sie auf dem Programmiergleis diese Werte:";
+
 void write_paragraph(Console& console, std::string_view text) {
   write(console, text);
   end_paragraph(console);
@@ -99,7 +103,7 @@ std::optional<std::int32_t> ask_reading(Console& console, std::int32_t cv,
 }
 
 void write_values(Console& console, Decoder& decoder, const NamedValues& named) {
-  write_line(console, values_heading);
+  write_line(console, trial_heading);
   for (std::size_t i = 0; i < named.count; ++i) {
     write_cv(console, named.cvs[i].cv, named.cvs[i].value);
   }
@@ -134,7 +138,7 @@ TrialStep dissolve_consist(Console& console, const TrialNode& node, Decoder& dec
   if (in_consist(decoder)) {
     end_line(console);
     write_paragraph(console, node.text);
-    write_line(console, values_heading);
+    write_line(console, trial_heading);
     write_cv(console, 19, 0);
     decoder.written = true;
   }
@@ -161,8 +165,9 @@ TrialStep attempt(Console& console, const TrialNode& node, Decoder& decoder) {
   const AddressKind kind = *classify_address(node.address, state_of(node.border).highest_short);
   // A DZ121 sets CV 29 to 0 when CV 1 is written: CV 29 follows CV 1 whether
   // or not it changes.
-  const NamedValues named = values_to_write(node.address, kind, decoder.cv29,
-                                            decoder.dz121 && kind == AddressKind::short_address);
+  const NamedValues named = values_to_write(
+      node.address, kind, decoder.cv29,
+      decoder.dz121 && asked_decoder_resets_cv29 && kind == AddressKind::short_address);
   write_values(console, decoder, named);
   if (node.reads_back) {
     const auto taken = holds(console, 1, node.address);
@@ -179,7 +184,7 @@ TrialStep attempt(Console& console, const TrialNode& node, Decoder& decoder) {
       return TrialStep::ended;
     }
     if (!*taken) {
-      return TrialStep::cv29_not_taken;
+      return TrialStep::not_taken;
     }
   }
   switch (ask_yes_no(console,
@@ -212,9 +217,9 @@ void write_way_to(Console& console, const BorderState& state, FrontEnd front_end
   write(console, state.typed);
   write(console, ".");
   if (!state.entry.empty()) {
-    write(console,
-          " Oder waehlen Sie im Startmenue von Windows oder im Menue Ihres Linux-Desktops den "
-          "Eintrag \"lange-Adressen (");
+    write(
+        console,
+        " Oder waehlen Sie im Menue (unter Windows im Startmenue) den Eintrag \"lange-Adressen (");
     write(console, state.entry);
     write(console, ")\".");
   }
@@ -249,10 +254,8 @@ void write_verdict(Console& console, const TrialNode& node, FrontEnd front_end) 
 // Every noted value in noted_cvs' order.
 void write_way_back(Console& console, const Decoder& decoder) {
   end_line(console);
-  write_paragraph(console,
-                  "Der Weg zurueck: Schreiben Sie auf dem Programmiergleis Ihre notierten Werte "
-                  "zurueck.");
-  write_line(console, values_heading);
+  write_paragraph(console, "Der Weg zurueck zu Ihren notierten Werten:");
+  write_line(console, trial_heading);
   for (std::size_t at = 0; at < noted_cvs.size(); ++at) {
     if (decoder.dz121 || !noted_cvs[at].dz121_only) {
       write_cv(console, noted_cvs[at].cv, decoder.noted[at]);
@@ -264,22 +267,29 @@ void write_way_back(Console& console, const Decoder& decoder) {
   }
 }
 
-// The address the locomotive answers to with its noted values: its
-// consist's, where it is in one.
-std::int32_t own_address(const Decoder& decoder) {
+// The address the locomotive answers to with its noted values, and its
+// kind: a consist's, a short one, where it is in one.
+struct OwnAddress {
+  std::int32_t address;
+  AddressKind kind;
+};
+OwnAddress own_address(const Decoder& decoder) {
   if (in_consist(decoder)) {
-    return noted(decoder, 19) % 128;
+    return {noted(decoder, 19) % 128, AddressKind::short_address};
   }
   if (kind_from_cv29(noted(decoder, 29)) == AddressKind::long_address) {
-    return static_cast<std::int32_t>(decode_long_address(noted(decoder, 17), noted(decoder, 18)));
+    return {static_cast<std::int32_t>(decode_long_address(noted(decoder, 17), noted(decoder, 18))),
+            AddressKind::long_address};
   }
-  return noted(decoder, 1);
+  return {noted(decoder, 1), AddressKind::short_address};
 }
 
 // Until the user has written the noted values back and the locomotive runs
 // on its own address again, checked twice at most: a console window of its
-// own closes when the run ends.
-void restore(Console& console, const Decoder& decoder) {
+// own closes when the run ends. Where the border found cannot reach that
+// address, no call can show it.
+void restore(Console& console, const Decoder& decoder, const BorderState* found) {
+  const OwnAddress own = own_address(decoder);
   int failed_calls = 0;
   for (;;) {
     write_way_back(console, decoder);
@@ -299,10 +309,26 @@ void restore(Console& console, const Decoder& decoder) {
       continue;
     }
     end_line(console);
+    const auto sent = found == nullptr
+                          ? std::nullopt
+                          : kind_the_station_sends(own.address, own.kind, found->highest_short);
+    if (sent) {
+      write(console, "Die Lok hat wieder ihre Adresse ");
+      write(console, own.address);
+      write(console,
+            ". Mit dieser Grenze erreicht Ihre Zentrale die Lok so nicht; programmieren Sie sie "
+            "als ");
+      write(console, *sent == AddressKind::long_address ? "lange Adresse." : "kurze Adresse.");
+      end_paragraph(console);
+      return;
+    }
+    const bool consist = in_consist(decoder);
     switch (ask_yes_no(console,
-                       "Stellen Sie die Lok auf das Hauptgleis, und rufen Sie an der Zentrale "
-                       "ihre eigene Adresse ",
-                       own_address(decoder), " auf: Faehrt die Lok")) {
+                       consist ? "Stellen Sie die Lok auf das Hauptgleis, und rufen Sie an der "
+                                 "Zentrale die Adresse ihrer Traktion, "
+                               : "Stellen Sie die Lok auf das Hauptgleis, und rufen Sie an der "
+                                 "Zentrale ihre eigene Adresse ",
+                       own.address, consist ? ", auf: Faehrt die Lok" : " auf: Faehrt die Lok")) {
       case Answer::yes:
       case Answer::ended:
         return;
@@ -311,13 +337,13 @@ void restore(Console& console, const Decoder& decoder) {
     }
     if (++failed_calls == 2) {
       write_paragraph(console,
-                      "Die Lok faehrt nicht auf ihrer Adresse, obwohl ihre Werte zurueck sind: "
-                      "Pruefen Sie Lok, Hauptgleis und Lokeintrag; der Weg zurueck steht oben.");
+                      "Die Lok faehrt nicht auf ihrer Adresse: Pruefen Sie Lok, Hauptgleis und "
+                      "Lokeintrag; der Weg zurueck steht oben.");
       return;
     }
     write_paragraph(console,
-                    "Lesen Sie zur Kontrolle jeden CV des Wegs zurueck aus, und schreiben Sie "
-                    "jeden noch einmal, der nicht Ihrem notierten Wert gleicht.");
+                    "Lesen Sie jeden CV des Wegs zurueck aus, und schreiben Sie jeden noch einmal, "
+                    "der abweicht.");
   }
 }
 
@@ -331,16 +357,15 @@ const BorderState* run_trial(Console& console, FrontEnd front_end) {
   write(console, highest_short_address);
   write(console,
         " kurz oder lang sendet. Sie brauchen eine Lok, deren Decoder Sie auf dem "
-        "Programmiergleis auslesen und beschreiben, und auf dem Hauptgleis keine andere Lok mit "
-        "der Adresse ");
+        "Programmiergleis auslesen und beschreiben koennen. Auf dem Hauptgleis darf, solange es "
+        "Strom hat, keine andere Lok mit der Adresse ");
   write(console, trial_short);
   write(console, ", ");
   write(console, trial_border);
   write(console, " oder ");
   write(console, trial_long);
   write(console,
-        ". Legen Sie an der Zentrale fuer jede Adresse, die Sie aufrufen sollen, einen eigenen "
-        "Lokeintrag an.");
+        " stehen. Legen Sie an der Zentrale fuer jede Probeadresse einen eigenen Lokeintrag an.");
   end_paragraph(console);
   Decoder decoder;
   const BorderState* found = nullptr;
@@ -384,11 +409,11 @@ const BorderState* run_trial(Console& console, FrontEnd front_end) {
     }
   }
   if (decoder.written) {
-    restore(console, decoder);
+    restore(console, decoder, found);
   } else if (verdict) {
     // The verdict stays on the screen until the user has taken it in.
     end_line(console);
-    while (ask_yes_no(console, "Haben Sie das Ergebnis notiert") == Answer::no) {
+    while (ask_yes_no(console, "Haben Sie alles gelesen") == Answer::no) {
     }
   }
   return found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -67,7 +68,7 @@ enum class TrialStep : std::uint8_t {
   multimaus_99,
   no_read_back,
   failed_read,
-  cv29_not_taken,
+  not_taken,
   border_0,
   border_0_from_128,
   not_the_border,
@@ -92,8 +93,8 @@ enum class TrialKind : std::uint8_t {
   dissolve,
   // Names the values that program `address` under `border`, each read back
   // where it must hold: CV 1 where `reads_back` (`not_taken` follows where
-  // it does not hold the address), and CV 29 wherever it is named
-  // (cv29_not_taken follows where it does not hold). Then asks whether the
+  // it does not hold the address), and CV 29 wherever it is named (the
+  // step not_taken follows where it does not hold). Then asks whether the
   // locomotive runs on it: `yes` or `no`.
   attempt,
   // Ends the trial: with `border` where `names_border`, then its text.
@@ -140,16 +141,16 @@ inline constexpr auto trial_table = [] {
                "oder lang sendet, auch fuer die Adressen 1 bis 127",
        .yes = no_border_needed,
        .no = reads_back,
-       .hint = "So ist es bei NCE (eine fuehrende 0 macht eine Adresse lang) und bei der "
-               "Central Station 2, nicht bei der z21-App, der ECoS und der multiMaus: Sie "
-               "fragen beim Anlegen einer Lok nur nach ihrer Adresse. Im Zweifel antworten Sie "
-               "n."},
+       .hint = "Bei NCE (eine fuehrende 0 macht eine Adresse lang) und bei der Central "
+               "Station 2 waehlen Sie das je Lok; die z21-App und die multiMaus fragen beim "
+               "Anlegen einer Lok nur nach der Adresse. Im Zweifel antworten Sie n."},
       {.step = reads_back,
        .kind = question,
        .text = "Liest Ihre Zentrale oder Ihr Programmiergeraet auf dem Programmiergleis CVs aus",
        .yes = note_values,
        .no = multimaus,
-       .hint = "Die multiMaus an den Verstaerkern 10761 und 10764 liest keine CVs aus."},
+       .hint = "Die multiMaus an den Verstaerkern 10761 und 10764 liest keine CVs aus; sie "
+               "zeigt nur fiktive Vorschlagswerte."},
       {multimaus, question,
        "Ist Ihre Zentrale eine multiMaus an einem Verstaerker 10761 oder 10764, ohne z21 oder Z21",
        multimaus_99, no_read_back},
@@ -162,35 +163,35 @@ inline constexpr auto trial_table = [] {
       {.step = note_dz121,
        .kind = reading,
        .text = "Ein DZ121 setzt CV 55 bis 57 zurueck, wenn CV 1 geschrieben wird; notieren Sie "
-               "auch sie.",
+               "auch diese.",
        .yes = consist,
        .dz121 = true},
       {consist, dissolve,
-       "Die Lok ist in einer Traktion (CV 19) und faehrt so nicht unter ihrer eigenen Adresse. "
-       "Loesen Sie die Traktion auf, auch an der Zentrale, und schreiben Sie auf dem "
-       "Programmiergleis:",
+       "Die Lok ist in einer Traktion (CV 19) und faehrt so nicht auf ihrer eigenen Adresse. "
+       "Loesen Sie die Traktion auf, auch an der Zentrale.",
        short_3},
-      {short_3, attempt, "Probe mit der kurzen ", above_99, long_3, Border::none, trial_short,
-       ", die nur eine Zentrale ohne kurze Adressen lang sendet. Auf dem Programmiergleis:"},
-      {long_3, attempt, "Probe mit der langen ", border_0, long_1000, Border::all_long, trial_short,
-       ", falls Ihre Zentrale alles lang sendet. Auf dem Programmiergleis:"},
-      {long_1000, attempt, "Probe mit der langen ", short_3_again, not_the_border, Border::all_long,
-       trial_long, ", die jede Zentrale lang sendet. Auf dem Programmiergleis:"},
-      {short_3_again, attempt, "Noch einmal die kurze ", above_99, border_0_from_128, Border::none,
-       trial_short, ". Auf dem Programmiergleis:"},
+      {short_3, attempt, "Probe mit der kurzen Adresse ", above_99, long_3, Border::none,
+       trial_short, ", die nur eine Zentrale ohne kurze Adressen lang sendet."},
+      {long_3, attempt, "Probe mit der langen Adresse ", border_0, long_1000, Border::all_long,
+       trial_short, ", falls Ihre Zentrale alles lang sendet."},
+      {long_1000, attempt, "Probe mit der langen Adresse ", short_3_again, not_the_border,
+       Border::all_long, trial_long, ", die jede Zentrale lang sendet."},
+      {short_3_again, attempt, "Noch einmal die kurze Adresse ", above_99, border_0_from_128,
+       Border::none, trial_short, ", diesmal mit CV 1 zur Kontrolle.", true, not_taken},
       {.step = above_99,
        .kind = question,
-       .text = "Erlaubt die Anleitung Ihres Decoders in CV 1 Werte ueber 99 (sagt sie nichts: n)",
+       .text = "Erlaubt die Anleitung Ihres Decoders in CV 1 Werte ueber 99",
        .yes = short_100,
        .no = long_100,
-       .hint = "CV 1 ueber 99 kann aeltere Decoder zerstoeren."},
-      {short_100, attempt, "Probe mit der kurzen ", border_127, long_100_after_short,
-       Border::short_to_127, trial_border,
-       ", falls Ihre Zentrale sie kurz sendet. Auf dem Programmiergleis:", true, long_100},
-      {long_100, attempt, "Probe mit der langen ", border_99, other_decoder, Border::short_to_99,
-       trial_border, ", falls Ihre Zentrale sie lang sendet. Auf dem Programmiergleis:"},
-      {long_100_after_short, attempt, "Nun die lange ", border_99, other_decoder_after_short,
-       Border::short_to_99, trial_border, ". Auf dem Programmiergleis:"},
+       .hint = "CV 1 ueber 99 kann aeltere Decoder zerstoeren. Sagt die Anleitung nichts dazu, "
+               "antworten Sie n."},
+      {short_100, attempt, "Probe mit der kurzen Adresse ", border_127, long_100_after_short,
+       Border::short_to_127, trial_border, ", falls Ihre Zentrale sie kurz sendet.", true,
+       long_100},
+      {long_100, attempt, "Probe mit der langen Adresse ", border_99, other_decoder,
+       Border::short_to_99, trial_border, ", falls Ihre Zentrale sie lang sendet."},
+      {long_100_after_short, attempt, "Nun die lange Adresse ", border_99,
+       other_decoder_after_short, Border::short_to_99, trial_border, "."},
       {.step = no_border_needed,
        .kind = verdict,
        .text = "Legen Sie jede Lok mit der Adressart an, die lange-Adressen beim Programmieren "
@@ -198,19 +199,19 @@ inline constexpr auto trial_table = [] {
        .names_border = true},
       {.step = multimaus_99,
        .kind = verdict,
-       .text = "Das sagt die Anleitung der multiMaus; ein Versuch ist nicht noetig.",
+       .text = "So steht es fuer die multiMaus in der Tabelle der Anleitung; ohne Auslesen ist "
+               "kein Versuch moeglich.",
        .border = Border::short_to_99,
        .names_border = true},
       {no_read_back, verdict,
-       "Kein Ergebnis: Ohne ausgelesene Werte koennen Sie die Lok nicht sicher wiederherstellen, "
-       "darum schreibt der Versuch nichts. Versuchen Sie es mit einer Zentrale oder einem "
-       "Programmiergeraet, das CVs ausliest."},
+       "Kein Ergebnis: Ohne ausgelesene Werte schreibt der Versuch nichts, denn die Lok liesse "
+       "sich nicht sicher wiederherstellen."},
       {failed_read, verdict,
        "Kein Ergebnis: Diese Werte haelt kein Lokdecoder; das Auslesen schlug wohl fehl, und der "
        "Versuch schreibt nichts. Reinigen Sie Raeder und Programmiergleis, und beginnen Sie "
        "neu."},
-      {cv29_not_taken, verdict,
-       "Kein Ergebnis: Der Decoder nahm CV 29 nicht an. Pruefen Sie den Kontakt auf dem "
+      {not_taken, verdict,
+       "Kein Ergebnis: Der Decoder nahm einen Wert nicht an. Pruefen Sie den Kontakt auf dem "
        "Programmiergleis, und beginnen Sie neu."},
       {.step = border_0, .kind = verdict, .border = Border::all_long, .names_border = true},
       {.step = border_0_from_128,
@@ -220,7 +221,7 @@ inline constexpr auto trial_table = [] {
        .border = Border::all_long,
        .names_border = true},
       {not_the_border, verdict,
-       "Kein Ergebnis: Die Lok fuhr unter keiner Adresse; an der Grenze liegt es nicht. Pruefen "
+       "Kein Ergebnis: Die Lok fuhr auf keiner Adresse; an der Grenze liegt es nicht. Pruefen "
        "Sie Lok, Hauptgleis und Lokeintrag."},
       {.step = border_127, .kind = verdict, .border = Border::short_to_127, .names_border = true},
       {.step = border_99, .kind = verdict, .border = Border::short_to_99, .names_border = true},
@@ -234,6 +235,20 @@ inline constexpr auto trial_table = [] {
        "Versuchen Sie es mit einem Decoder eines anderen Herstellers."},
   }};
 }();
+
+// The decoder the trial asks for is cv1_reactions' first: its question
+// names it, its own noted CVs are among those it resets, and it resets
+// CV 29 wholly, so that CV 29 follows CV 1 on it.
+static_assert(std::string_view{trial_table[static_cast<std::size_t>(TrialStep::dz121)].text}.find(
+                  cv1_reactions.front().decoder) != std::string_view::npos);
+static_assert(std::all_of(noted_cvs.begin(), noted_cvs.end(), [](const NotedCv& noted) {
+  const auto& resets = cv1_reactions.front().resets;
+  return !noted.dz121_only || std::find(resets.begin(), resets.end(), noted.cv) != resets.end();
+}));
+inline constexpr bool asked_decoder_resets_cv29 =
+    std::find(cv1_reactions.front().resets.begin(), cv1_reactions.front().resets.end(), 29) !=
+        cv1_reactions.front().resets.end() &&
+    !cv1_reactions.front().clears_only_bit_5;
 
 // The table is written in the steps' order: a node is the row its step
 // numbers, and `ended` has none.

@@ -252,21 +252,19 @@ TEST_P(DecoderReadOut, HoldsOnlyTheNmrasRanges) {
   EXPECT_EQ(is_decoder_read_out(read.cv1, read.cv17, read.cv29), read.held);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecoderReadOut,
-                         testing::Values(ReadOutCase{"short_3", 3, 192, 6, true},
-                                         ReadOutCase{"long_1000", 3, 195, 38, true},
-                                         ReadOutCase{"edges", 127, 231, 63, true},
-                                         ReadOutCase{"lowest", 1, 192, 0, true},
-                                         ReadOutCase{"all_0", 0, 0, 0, false},
-                                         ReadOutCase{"all_255", 255, 255, 255, false},
-                                         ReadOutCase{"cv1_0_short", 0, 192, 6, false},
-                                         ReadOutCase{"cv1_0_long", 0, 195, 38, false},
-                                         ReadOutCase{"cv1_128", 128, 192, 6, false},
-                                         ReadOutCase{"cv17_191", 3, 191, 38, false},
-                                         ReadOutCase{"cv17_232_short", 3, 232, 6, false},
-                                         ReadOutCase{"cv29_bit_6", 3, 192, 64, false},
-                                         ReadOutCase{"cv29_accessory", 3, 192, 128, false},
-                                         ReadOutCase{"cv29_negative", 3, 192, -1, false}),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecoderReadOut,
+    testing::Values(
+        ReadOutCase{"short_3", 3, 192, 6, true}, ReadOutCase{"long_1000", 3, 195, 38, true},
+        ReadOutCase{"edges", 127, 231, 63, true}, ReadOutCase{"lowest", 1, 192, 0, true},
+        ReadOutCase{"all_0", 0, 0, 0, false}, ReadOutCase{"all_255", 255, 255, 255, false},
+        ReadOutCase{"cv1_0_short", 0, 192, 6, false}, ReadOutCase{"cv1_0_long", 0, 195, 38, false},
+        ReadOutCase{"cv1_128", 128, 192, 6, false}, ReadOutCase{"cv17_191", 3, 191, 38, false},
+        ReadOutCase{"cv17_232_short", 3, 232, 6, true},
+        ReadOutCase{"cv17_0_as_shipped_short", 3, 0, 6, true},
+        ReadOutCase{"cv17_0_long", 3, 0, 38, false}, ReadOutCase{"cv29_bit_6", 3, 192, 64, false},
+        ReadOutCase{"cv29_accessory", 3, 192, 128, false},
+        ReadOutCase{"cv29_negative", 3, 192, -1, false}),
+    case_name);
 
 }  // namespace

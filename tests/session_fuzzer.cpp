@@ -16,10 +16,12 @@
 #include <string_view>
 
 #include "dialogue/main_loop.hpp"
-#include "dialogue/prompts.hpp"
 #include "session.hpp"
 
 namespace {
+
+// What the trial writes above the values it names.
+constexpr std::string_view trial_heading = "Schreiben Sie auf dem Programmiergleis diese Werte:";
 
 void require(bool condition) {
   if (!condition) {
@@ -28,13 +30,18 @@ void require(bool condition) {
 }
 
 // Each "CV n = v" line names a value a decoder holds: CV 1 a short address,
-// CV 17 the first part of a long one, every CV one byte.
+// CV 17 the first part of a long one, every CV one byte; but a way back
+// writes back the CV 17 it read where CV 29 chose the short address.
 void require_decoder_values(std::string_view output) {
+  const std::string_view way_back = "Der Weg zurueck zu Ihren notierten Werten:";
+  bool in_way_back = false;
+  int cv17_restored = -1;
   for (std::size_t end = 0; (end = output.find('\n')) != std::string_view::npos;
        output.remove_prefix(end + 1)) {
     const std::string_view line = output.substr(0, end);
     const std::size_t equals = line.find(" = ");
     if (!line.starts_with("CV ") || equals == std::string_view::npos) {
+      in_way_back = line == way_back || (in_way_back && line == trial_heading);
       continue;
     }
     const int cv = std::atoi(std::string{line.substr(3, equals - 3)}.c_str());
@@ -42,17 +49,27 @@ void require_decoder_values(std::string_view output) {
     require(value >= 0 && value <= 255);
     require(cv != 1 || value >= 1);
     require(cv != 1 || value <= 127);
-    require(cv != 17 || (value >= 192 && value <= 231));
+    if (cv == 17 && in_way_back && (value < 192 || value > 231)) {
+      cv17_restored = value;
+    } else {
+      require(cv != 17 || (value >= 192 && value <= 231));
+    }
+    // The way back's CV 29, its last, says whether that CV 17 is unused.
+    if (cv == 29 && in_way_back && cv17_restored >= 0) {
+      require((value & 32) == 0);
+      cv17_restored = -1;
+    }
   }
+  require(cv17_restored < 0);
 }
 
 void require_trial(std::string_view output) {
   require_decoder_values(output);
-  const std::size_t values = output.rfind(values_heading);
+  const std::size_t values = output.rfind(trial_heading);
   if (values != std::string_view::npos) {
-    const std::size_t way_back = output.rfind("\nDer Weg zurueck: ");
+    const std::size_t way_back = output.rfind("\nDer Weg zurueck zu Ihren notierten Werten:\n");
     require(way_back != std::string_view::npos && way_back < values);
-    require(output.substr(way_back + 1, values - way_back - 1).find(values_heading) ==
+    require(output.substr(way_back + 1, values - way_back - 1).find(trial_heading) ==
             std::string_view::npos);
   }
 }

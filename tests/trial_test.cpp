@@ -102,6 +102,8 @@ const std::vector<Start> starts{
     {"consist_reversed", cvs(3, 192, 0, 138, 6)},
     // Only the direction bit: no consist.
     {"cv19_128", cvs(3, 192, 0, 128, 6)},
+    // CV 17 as Lenz, Digitrax and Zimo ship it, unused by a short address.
+    {"cv17_as_shipped", cvs(3, 0, 0, 0, 6)},
     {"cv29_12", cvs(3, 192, 0, 0, 12)},
     {"cv29_14", cvs(4, 200, 77, 0, 14)},
 };
@@ -163,7 +165,7 @@ const std::map<TrialStep, std::string> verdict_names{
     {TrialStep::multimaus_99, "99 (multiMaus)"},
     {TrialStep::no_read_back, "no read-out"},
     {TrialStep::failed_read, "failed read-out"},
-    {TrialStep::cv29_not_taken, "CV 29 not taken"},
+    {TrialStep::not_taken, "a value not taken"},
     {TrialStep::border_0, "0"},
     {TrialStep::border_0_from_128, "0 (from 128)"},
     {TrialStep::not_the_border, "runs on nothing"},
@@ -224,9 +226,11 @@ class Player {
   // A decoder holds what it takes; what its maker's decoders do when CV 1
   // is written is cv1_reactions'.
   void write(std::int32_t cv, std::int32_t value) {
-    // Only values a decoder holds are named.
+    // Only values a decoder holds are named: a CV 17 outside the long
+    // addresses' only where it is written back beside a short address.
+    const bool restored_cv17 = value == noted_.at(17) && (noted_.at(29) & 32) == 0;
     EXPECT_TRUE(value >= 0 && value <= 255 && (cv != 1 || value >= 1) &&
-                (cv != 17 || (value >= 192 && value <= 231)))
+                (cv != 17 || (value >= 192 && value <= 231) || restored_cv17))
         << "CV " << cv << " = " << value;
     if (cv == 29 && lose_next_cv29_) {
       lose_next_cv29_ = false;
@@ -316,8 +320,10 @@ class Player {
     }
     EXPECT_TRUE(news_.ends_with("j/n\n")) << "no question: " << news_;
     const auto yes_no = [](bool yes) { return std::string{yes ? "j" : "n"}; };
-    if (const auto address = number_after(news_, "ihre eigene Adresse ")) {
-      return yes_no(runs(*address));
+    for (const char* own : {"ihre eigene Adresse ", "die Adresse ihrer Traktion, "}) {
+      if (const auto address = number_after(news_, own)) {
+        return yes_no(runs(*address));
+      }
     }
     if (const auto address = number_after(news_, "die Adresse ")) {
       return yes_no(says_it_runs(*address));
@@ -328,7 +334,7 @@ class Player {
         {"eine multiMaus", station_.multimaus},
         {"DZ121", decoder_.maker == Maker::dz121},
         {"erledigt", true},
-        {"Ergebnis notiert", true},
+        {"alles gelesen", true},
         {"ueber 99", decoder_.manual_allows_100},
     };
     for (const auto& [words, yes] : questions) {
@@ -382,15 +388,15 @@ const std::map<std::string, std::map<std::string, std::string>> expected_verdict
       {"lenz_takes_127", "127"},
       {"does_not_run", "runs on nothing"},
       {"first_call_fails", "127"},
-      {"false_no_then_lost_cv29", "CV 29 not taken"},
-      {"false_no_at_100_then_lost_cv29", "CV 29 not taken"}}},
+      {"false_no_then_lost_cv29", "a value not taken"},
+      {"false_no_at_100_then_lost_cv29", "a value not taken"}}},
     {"short_to_99",
      {{"*", "99"},
       {"no_long_below_128", "other decoder after the short 100"},
       {"cv1_to_99_no_long_below_128", "other decoder"},
       {"ignores_short_100_and_long_below_128", "other decoder after the short 100"},
       {"does_not_run", "runs on nothing"},
-      {"false_no_then_lost_cv29", "CV 29 not taken"},
+      {"false_no_then_lost_cv29", "a value not taken"},
       {"false_no_at_100_then_lost_cv29", "other decoder after the short 100"}}},
     {"all_long",
      {{"*", "0"},
@@ -398,7 +404,7 @@ const std::map<std::string, std::map<std::string, std::string>> expected_verdict
       {"cv1_to_99_no_long_below_128", "0 (from 128)"},
       {"ignores_short_100_and_long_below_128", "0 (from 128)"},
       {"does_not_run", "runs on nothing"},
-      {"false_no_then_lost_cv29", "CV 29 not taken"}}},
+      {"false_no_then_lost_cv29", "a value not taken"}}},
     {"per_locomotive", {{"*", "none"}}},
     {"no_read_back", {{"*", "no read-out"}}},
     {"multimaus", {{"*", "99 (multiMaus)"}}},
@@ -442,8 +448,11 @@ TEST_P(TrialAtStation, ReachesTheVerdictOfEachDecoderFromEachStart) {
         const std::int32_t own = cv.at(19) % 128 != 0    ? cv.at(19) % 128
                                  : (cv.at(29) & 32) != 0 ? (cv.at(17) - 192) * 256 + cv.at(18)
                                                          : cv.at(1);
-        EXPECT_NE(output.find("ihre eigene Adresse " + std::to_string(own) + " auf"),
-                  std::string::npos)
+        const std::string number = std::to_string(own);
+        EXPECT_TRUE(
+            output.find("ihre eigene Adresse " + number + " auf") != std::string::npos ||
+            output.find("die Adresse ihrer Traktion, " + number + ", auf") != std::string::npos ||
+            output.find("Die Lok hat wieder ihre Adresse " + number + ".") != std::string::npos)
             << output;
       }
     }
@@ -494,19 +503,20 @@ std::string trial_session(std::string_view input, FrontEnd front_end = FrontEnd:
 const std::string intro =
     "Grenze ausprobieren: Dieser Versuch findet heraus, ob Ihre Zentrale die Adressen 100 bis 127 "
     "kurz oder lang sendet. Sie brauchen eine Lok, deren Decoder Sie auf dem Programmiergleis "
-    "auslesen und beschreiben, und auf dem Hauptgleis keine andere Lok mit der Adresse 3, 100 "
-    "oder 1000. Legen Sie an der Zentrale fuer jede Adresse, die Sie aufrufen sollen, einen "
-    "eigenen Lokeintrag an.\n";
+    "auslesen und beschreiben koennen. Auf dem Hauptgleis darf, solange es Strom hat, keine "
+    "andere Lok mit der Adresse 3, 100 oder 1000 stehen. Legen Sie an der Zentrale fuer jede "
+    "Probeadresse einen eigenen Lokeintrag an.\n";
 const std::string per_locomotive =
     "Koennen Sie an Ihrer Zentrale fuer jede Lok waehlen, ob sie deren Adresse kurz oder lang "
     "sendet, auch fuer die Adressen 1 bis 127? j/n\n";
 const std::string reads_back =
-    "\nDie multiMaus an den Verstaerkern 10761 und 10764 liest keine CVs aus.\n"
+    "\nDie multiMaus an den Verstaerkern 10761 und 10764 liest keine CVs aus; sie zeigt nur "
+    "fiktive Vorschlagswerte.\n"
     "Liest Ihre Zentrale oder Ihr Programmiergeraet auf dem Programmiergleis CVs aus? j/n\n";
 const std::string asked_per_locomotive =
-    "\nSo ist es bei NCE (eine fuehrende 0 macht eine Adresse lang) und bei der Central Station "
-    "2, nicht bei der z21-App, der ECoS und der multiMaus: Sie fragen beim Anlegen einer Lok nur "
-    "nach ihrer Adresse. Im Zweifel antworten Sie n.\n" +
+    "\nBei NCE (eine fuehrende 0 macht eine Adresse lang) und bei der Central Station 2 waehlen "
+    "Sie das je Lok; die z21-App und die multiMaus fragen beim Anlegen einer Lok nur nach der "
+    "Adresse. Im Zweifel antworten Sie n.\n" +
     per_locomotive;
 
 TEST(Trial, AStationThatChoosesPerLocomotiveNeedsNoBorder) {
@@ -516,7 +526,7 @@ TEST(Trial, AStationThatChoosesPerLocomotiveNeedsNoBorder) {
                 "Legen Sie jede Lok mit der Adressart an, die lange-Adressen beim Programmieren "
                 "ihrer Adresse nennt.\n"
                 "Starten Sie lange-Adressen kuenftig ohne --kurz-bis.\n"
-                "\nHaben Sie das Ergebnis notiert? j/n\n" +
+                "\nHaben Sie alles gelesen? j/n\n" +
                 closing());
 }
 
@@ -529,11 +539,11 @@ TEST(Trial, AMultiMausWithoutReadOutHasItsManualsBorder) {
                 "z21 oder Z21? j/n\n"
                 "\nErgebnis: Ihre Zentrale sendet die Adressen 1 bis 99 kurz und die Adressen ab "
                 "100 lang.\n"
-                "Das sagt die Anleitung der multiMaus; ein Versuch ist nicht noetig.\n"
-                "Starten Sie lange-Adressen kuenftig mit --kurz-bis=99. Oder waehlen Sie im "
-                "Startmenue von Windows oder im Menue Ihres Linux-Desktops den Eintrag "
-                "\"lange-Adressen (kurz bis 99)\".\n"
-                "\nHaben Sie das Ergebnis notiert? j/n\n" +
+                "So steht es fuer die multiMaus in der Tabelle der Anleitung; ohne Auslesen ist "
+                "kein Versuch moeglich.\n"
+                "Starten Sie lange-Adressen kuenftig mit --kurz-bis=99. Oder waehlen Sie im Menue "
+                "(unter Windows im Startmenue) den Eintrag \"lange-Adressen (kurz bis 99)\".\n"
+                "\nHaben Sie alles gelesen? j/n\n" +
                 closing());
 }
 
@@ -543,11 +553,11 @@ TEST(Trial, EachFrontEndNamesItsWayToTheBorder) {
   const std::string multimaus = "n\nn\nj\nj\n";
   EXPECT_NE(trial_session(multimaus, FrontEnd::terminal)
                 .find("Starten Sie lange-Adressen kuenftig mit --kurz-bis=99. Oder waehlen Sie im "
-                      "Startmenue von Windows oder im Menue Ihres Linux-Desktops den Eintrag "
-                      "\"lange-Adressen (kurz bis 99)\".\n"),
+                      "Menue (unter Windows im Startmenue) den Eintrag \"lange-Adressen (kurz "
+                      "bis 99)\".\n"),
             std::string::npos);
   const std::string page = trial_session(multimaus, FrontEnd::page);
-  EXPECT_NE(page.find("multiMaus; ein Versuch ist nicht noetig.\n"
+  EXPECT_NE(page.find("ohne Auslesen ist kein Versuch moeglich.\n"
                       "Waehlen Sie die Grenze mit der Schaltflaeche unter dem Dialog.\n"),
             std::string::npos)
       << page;
@@ -578,15 +588,14 @@ TEST(Trial, AsksAgainForWhatIsNoAnswer) {
 }
 
 const std::string short_3 =
-    "\nProbe mit der kurzen 3, die nur eine Zentrale ohne kurze Adressen lang sendet. Auf dem "
-    "Programmiergleis:\n"
-    "Schreiben Sie folgende Werte in die Konfigurationsvariablen:\n"
+    "\nProbe mit der kurzen Adresse 3, die nur eine Zentrale ohne kurze Adressen lang sendet.\n"
+    "Schreiben Sie auf dem Programmiergleis diese Werte:\n"
     "CV 1 = 3\n"
     "CV 29 = 6\n"
     "Lesen Sie CV 29 zur Kontrolle aus und geben Sie den Wert ein: ";
 const std::string way_back =
-    "\nDer Weg zurueck: Schreiben Sie auf dem Programmiergleis Ihre notierten Werte zurueck.\n"
-    "Schreiben Sie folgende Werte in die Konfigurationsvariablen:\n"
+    "\nDer Weg zurueck zu Ihren notierten Werten:\n"
+    "Schreiben Sie auf dem Programmiergleis diese Werte:\n"
     "CV 17 = 192\n"
     "CV 18 = 5\n"
     "CV 1 = 3\n"
@@ -603,12 +612,11 @@ const std::string long_5 = "n\nj\n192\n5\n3\n0\n38\nn\n";
 TEST(Trial, DissolvesAConsistAndMakesItAgain) {
   const std::string output = trial_session("n\nj\n192\n0\n3\n10\n6\nn\n");
   EXPECT_NE(output.find("Ist der Decoder ein Digitrax DZ121? j/n\n"
-                        "\nDie Lok ist in einer Traktion (CV 19) und faehrt so nicht unter ihrer "
-                        "eigenen Adresse. Loesen Sie die Traktion auf, auch an der Zentrale, und "
-                        "schreiben Sie auf dem Programmiergleis:\n"
-                        "Schreiben Sie folgende Werte in die Konfigurationsvariablen:\n"
+                        "\nDie Lok ist in einer Traktion (CV 19) und faehrt so nicht auf ihrer "
+                        "eigenen Adresse. Loesen Sie die Traktion auf, auch an der Zentrale.\n"
+                        "Schreiben Sie auf dem Programmiergleis diese Werte:\n"
                         "CV 19 = 0\n"
-                        "\nProbe mit der kurzen 3"),
+                        "\nProbe mit der kurzen Adresse 3"),
             std::string::npos)
       << output;
   EXPECT_NE(output.find("CV 19 = 10\nCV 29 = 6\n"
@@ -629,15 +637,16 @@ TEST(Trial, EndedInputEndsWithTheWayBack) {
 // A CV 29 that did not take ends the try and the trial without a border,
 // whatever was answered before.
 TEST(Trial, AWriteThatDidNotTakeEndsTheTry) {
-  EXPECT_TRUE(trial_session(long_5 + "38\nj\n38\nj\n")
-                  .ends_with(short_3 +
-                             "Der Decoder nahm den Wert nicht an.\n"
-                             "\nKein Ergebnis: Der Decoder nahm CV 29 nicht an. Pruefen Sie den "
-                             "Kontakt auf dem Programmiergleis, und beginnen Sie neu.\n" +
-                             way_back + read_back_29 +
-                             "\nStellen Sie die Lok auf das Hauptgleis, und rufen Sie an der "
-                             "Zentrale ihre eigene Adresse 5 auf: Faehrt die Lok? j/n\n" +
-                             closing()));
+  EXPECT_TRUE(
+      trial_session(long_5 + "38\nj\n38\nj\n")
+          .ends_with(short_3 +
+                     "Der Decoder nahm den Wert nicht an.\n"
+                     "\nKein Ergebnis: Der Decoder nahm einen Wert nicht an. Pruefen Sie den "
+                     "Kontakt auf dem Programmiergleis, und beginnen Sie neu.\n" +
+                     way_back + read_back_29 +
+                     "\nStellen Sie die Lok auf das Hauptgleis, und rufen Sie an der "
+                     "Zentrale ihre eigene Adresse 5 auf: Faehrt die Lok? j/n\n" +
+                     closing()));
 }
 
 // The way back ends in CV 29 read back and a call of the locomotive's own
@@ -651,12 +660,12 @@ TEST(Trial, TheWayBackEndsInACallOfTheOwnAddress) {
   const std::string output = trial_session(long_5 + "38\nj\n38\nn\nj\n6\nj\n38\nn\n");
   EXPECT_TRUE(output.ends_with(
       way_back + read_back_29 + check +
-      "Lesen Sie zur Kontrolle jeden CV des Wegs zurueck aus, und schreiben Sie jeden noch "
-      "einmal, der nicht Ihrem notierten Wert gleicht.\n" +
+      "Lesen Sie jeden CV des Wegs zurueck aus, und schreiben Sie jeden noch einmal, der "
+      "abweicht.\n" +
       way_back + read_back_29 + "Der Decoder nahm den Wert nicht an.\n" + way_back + read_back_29 +
       check +
-      "Die Lok faehrt nicht auf ihrer Adresse, obwohl ihre Werte zurueck sind: Pruefen Sie Lok, "
-      "Hauptgleis und Lokeintrag; der Weg zurueck steht oben.\n" +
+      "Die Lok faehrt nicht auf ihrer Adresse: Pruefen Sie Lok, Hauptgleis und Lokeintrag; der "
+      "Weg zurueck steht oben.\n" +
       closing()))
       << output;
 }
@@ -664,6 +673,17 @@ TEST(Trial, TheWayBackEndsInACallOfTheOwnAddress) {
 // Only the page lets paragraphs flow; a terminal's console wraps them.
 TEST(Trial, ParagraphsCarryNoLineEnds) {
   EXPECT_TRUE(trial_session("", FrontEnd::page).starts_with(greeting + intro));
+}
+
+// Where the border found cannot reach the locomotive's own address, the
+// trial says so in place of a call that must fail.
+TEST(Trial, SaysWhereTheBorderCannotReachTheOwnAddress) {
+  EXPECT_TRUE(
+      trial_session("n\nj\n192\n0\n3\n0\n6\nn\nn\n38\nj\nj\n6\n")
+          .ends_with("Alles erledigt? j/n\n" + read_back_29 +
+                     "\nDie Lok hat wieder ihre Adresse 3. Mit dieser Grenze erreicht Ihre "
+                     "Zentrale die Lok so nicht; programmieren Sie sie als lange Adresse.\n" +
+                     closing()));
 }
 
 // The decoders' data holds together: whatever a CV 1 write resets is noted

@@ -62,7 +62,7 @@ TEST(TypedInput, ATrialNamesItsBorderOnceTheVerdictStands) {
   const std::string shown = run.output.substr(0, *run.waited_at);
   EXPECT_TRUE(
       shown.ends_with("Waehlen Sie die Grenze mit der Schaltflaeche unter dem Dialog.\n"
-                      "\nHaben Sie das Ergebnis notiert? j/n\n"))
+                      "\nHaben Sie alles gelesen? j/n\n"))
       << shown;
   EXPECT_EQ(shown.find("--kurz-bis"), std::string::npos) << shown;
 }
