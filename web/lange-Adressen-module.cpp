@@ -37,11 +37,14 @@ Result result;
 
 }  // namespace
 
+// Kept, and exported under the short name the page calls it by.
+#define EXPORTED(name) EMSCRIPTEN_KEEPALIVE __attribute__((export_name(name)))
+
 extern "C" {
 
 // Room for `size` bytes of typed input, which the page writes there; the
 // page's first call for a run.
-EMSCRIPTEN_KEEPALIVE char* lange_adressen_input(std::size_t size) {
+EXPORTED("input") char* lange_adressen_input(std::size_t size) {
   last = TypedRun{};
   named_border = std::string{};
   typed = std::string{};
@@ -51,7 +54,7 @@ EMSCRIPTEN_KEEPALIVE char* lange_adressen_input(std::size_t size) {
 
 // Room for the `size` bytes after the address's "#kurz-bis=", which the page
 // writes there; none for none.
-EMSCRIPTEN_KEEPALIVE char* lange_adressen_border(std::size_t size) {
+EXPORTED("border") char* lange_adressen_border(std::size_t size) {
   named_border.resize(size);
   return named_border.data();
 }
@@ -59,7 +62,7 @@ EMSCRIPTEN_KEEPALIVE char* lange_adressen_border(std::size_t size) {
 // Runs a session over the typed input, parsed as the command line parses
 // the border; one it does not know is none, as the page says above the
 // dialogue. `trial` runs the trial of the border instead.
-EMSCRIPTEN_KEEPALIVE const Result* lange_adressen_run(int trial) {
+EXPORTED("run") const Result* lange_adressen_run(int trial) {
   const BorderState* named = border_from(named_border);
   last = run_typed(typed, named != nullptr ? *named : state_of(Border::none),
                    trial != 0 ? Dialogue::trial : Dialogue::passes);

@@ -73,10 +73,10 @@ var page = (function () {
   function step() {
     var typed = new TextEncoder().encode(
       lines.map(function (line) { return line.text + '\n'; }).join(''));
-    hand(typed, program.lange_adressen_input);
+    hand(typed, program.input);
     // The module parses the border as the command line does.
-    hand(new TextEncoder().encode(first.named()), program.lange_adressen_border);
-    var result = new Int32Array(program.memory.buffer, program.lange_adressen_run(trial ? 1 : 0), 5);
+    hand(new TextEncoder().encode(first.named()), program.border);
+    var result = new Int32Array(program.memory.buffer, program.run(trial ? 1 : 0), 5);
     var all = new TextDecoder().decode(new Uint8Array(program.memory.buffer, result[0], result[1]));
     output = result[2] < 0 ? all : all.slice(0, result[2]);
     return result;
@@ -202,9 +202,8 @@ var page = (function () {
   // history, and starts a new run; one that would end a running trial asks
   // first, and says whether it went. Kept, the trial takes the next answer.
   function go(fragment) {
-    if (trial && lines.length && !answer.disabled && !confirm('Der Versuch läuft noch: Der ' +
-        'Decoder hält vielleicht noch eine Probeadresse, und der Weg zurück ginge verloren. ' +
-        'Trotzdem abbrechen?')) {
+    if (trial && lines.length && !answer.disabled && !confirm('Den laufenden Versuch abbrechen? ' +
+        'Die Lok hält vielleicht noch eine Probeadresse, und der Weg zurück ginge verloren.')) {
       // Once a tapped label has focused its button, as WebKit does after the tap.
       setTimeout(function () { answer.focus(); });
       return false;

@@ -28,14 +28,14 @@ test('every run after the first starts from an empty arena', async () => {
   let typed = '';
   for (let answer = 0; answer < 3000; ++answer) {
     typed += answer % 2 ? 'j\n' : '3\n';
-    hand(typed, program.lange_adressen_input);
-    hand('', program.lange_adressen_border);
-    program.lange_adressen_run(0);
+    hand(typed, program.input);
+    hand('', program.border);
+    program.run(0);
   }
   // The last run waited for the menu of its 1,501st pass: its output, and
   // how much of it stood then, as the page reads them.
   const memory = program.memory.buffer;
-  const [at, , shown] = new Int32Array(memory, program.lange_adressen_run(0), 5);
+  const [at, , shown] = new Int32Array(memory, program.run(0), 5);
   const output = new TextDecoder().decode(new Uint8Array(memory, at, shown));
   assert.equal(output.split('Weitere Programmierung? j/n').length - 1, 1500);
   assert.ok(output.endsWith('Adresse programmieren [1] oder auslesen [2]?\n'));

@@ -32,9 +32,9 @@ program._initialize();
 function run(lines) {
   const encoder = new TextEncoder();
   const hand = (bytes, room) => new Uint8Array(program.memory.buffer).set(bytes, room(bytes.length));
-  hand(encoder.encode(lines.map((line) => `${line.text}\n`).join('')), program.lange_adressen_input);
-  hand(encoder.encode(''), program.lange_adressen_border);
-  const result = new Int32Array(program.memory.buffer, program.lange_adressen_run(1), 5);
+  hand(encoder.encode(lines.map((line) => `${line.text}\n`).join('')), program.input);
+  hand(encoder.encode(''), program.border);
+  const result = new Int32Array(program.memory.buffer, program.run(1), 5);
   const all = new TextDecoder().decode(new Uint8Array(program.memory.buffer, result[0], result[1]));
   return result[2] < 0 ? all : all.slice(0, result[2]);
 }
