@@ -150,7 +150,9 @@ bool reached(const TrialNode& node, const std::string& output) {
            output.find(text_of(node_of(node.no))) != std::string::npos;
   }
   if (*node.text != '\0') {
-    return output.find(text_of(node)) != std::string::npos;
+    // A verdict that names a border says it, whatever else it says.
+    return output.find(text_of(node)) != std::string::npos &&
+           (!node.names_border || output.find(border_sentence(node)) != std::string::npos);
   }
   return output.find(border_sentence(node)) != std::string::npos &&
          std::none_of(trial_table.begin(), trial_table.end(), [&](const TrialNode& other) {
@@ -438,6 +440,9 @@ TEST_P(TrialAtStation, ReachesTheVerdictOfEachDecoderFromEachStart) {
       const std::string output = Player{station, decoder, start}.play();
       const std::string verdict = expected_verdict(station, decoder);
       EXPECT_EQ(verdict_of(output), verdict) << output;
+      // Only a verdict with a border (a number, or none needed) names one.
+      const bool names_border = verdict == "none" || (verdict[0] >= '0' && verdict[0] <= '9');
+      EXPECT_EQ(output.find("\nErgebnis: ") != std::string::npos, names_border) << output;
       const bool written = output.find(" = ") != std::string::npos;
       EXPECT_EQ(written, !nothing_written.contains(verdict)) << output;
       EXPECT_EQ(output.find("Alles erledigt") != std::string::npos, written) << output;
@@ -684,6 +689,17 @@ TEST(Trial, SaysWhereTheBorderCannotReachTheOwnAddress) {
                      "\nDie Lok hat wieder ihre Adresse 3. Mit dieser Grenze erreicht Ihre "
                      "Zentrale die Lok so nicht; programmieren Sie sie als lange Adresse.\n" +
                      closing()));
+}
+
+// A DZ121 sets CV 29 to 0 when CV 1 is written: CV 29 follows CV 1 on it
+// though it does not change, and is read back.
+TEST(Trial, CV29FollowsCv1OnADz121) {
+  EXPECT_NE(trial_session("n\nj\n192\n0\n3\n0\n6\nj\n80\n30\n0\n")
+                .find("Probe mit der kurzen Adresse 3, die nur eine Zentrale ohne kurze Adressen "
+                      "lang sendet.\nSchreiben Sie auf dem Programmiergleis diese Werte:\n"
+                      "CV 1 = 3\nCV 29 = 6\n" +
+                      read_back_29),
+            std::string::npos);
 }
 
 // The decoders' data holds together: whatever a CV 1 write resets is noted
