@@ -42,14 +42,13 @@ var page = (function () {
   // The state the address names; a fragment that names none of the
   // borders is said above the dialogue, and the run has none.
   function take_border() {
+    var fragment = location.hash;
     if (failed) return;
-    var fragment = location.hash.replace(/^#/, '');
-    trial = trial_named(location.hash);
+    trial = trial_named(fragment);
     current = first.state();
-    status.hidden = trial || !fragment ||
-      (current.typed !== '' && fragment === 'kurz-bis=' + current.typed);
+    status.hidden = trial || fragment === fragment_of(current.typed);
     if (!status.hidden) {
-      status.textContent = 'Die Webadresse dieser Seite nennt „#' + fragment.slice(0, 40) +
+      status.textContent = 'Die Webadresse dieser Seite nennt „' + fragment.slice(0, 41) +
         '“, aber das Programm kennt nur die Grenzen ' + borders + '. Es rechnet ohne ' +
         'Grenze; wählen Sie unten die Grenze Ihrer Zentrale.';
     }
@@ -90,7 +89,7 @@ var page = (function () {
     var found = trial && first.states[result[3]];
     take.hidden = !found;
     if (found) {
-      take.value = found.typed && 'kurz-bis=' + found.typed;
+      take.value = fragment_of(found.typed);
       take.textContent = 'Diese Grenze wählen (' + (found.typed || 'ohne Grenze') + ')';
     }
     // A running trial's answers, kept for the tab (start plays them again);
@@ -208,18 +207,16 @@ var page = (function () {
       setTimeout(function () { answer.focus(); });
       return false;
     }
-    history.replaceState(null, '', fragment === '' ? location.pathname + location.search
-      : '#' + fragment);
+    history.replaceState(null, '', fragment || location.pathname + location.search);
     take_border();
     start_over();
     return true;
   }
   // A trial has no state chosen: one left unchosen stays so.
   choice.addEventListener('change', function (event) {
-    var typed = event.target.value;
-    event.target.checked = go(typed === '' ? '' : 'kurz-bis=' + typed);
+    event.target.checked = go(fragment_of(event.target.value));
   });
-  element('try').addEventListener('click', function () { go('ausprobieren'); });
+  element('try').addEventListener('click', function () { go(trial_fragment); });
   take.addEventListener('click', function () { go(take.value); });
   function start(exports) {
     program = exports;

@@ -1,7 +1,7 @@
 // What the page makes of text alone (web/page_text.js), under node's own
-// test runner, without a browser: the state a fragment names, whether it
-// asks for the trial, and the typed lines put back between the program's
-// output.
+// test runner, without a browser: the fragment of a typed form and of the
+// trial, the state a fragment names, whether it asks for the trial, and
+// the typed lines put back between the program's output.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
@@ -23,12 +23,22 @@ test('a fragment names a typed form only after #kurz-bis=', () => {
   }
 });
 
+// Bookmarks and the manifest's shortcuts hold these fragments.
+test('a typed form composes #kurz-bis=, which names it again; none composes none', () => {
+  assert.equal(page.fragment_of(''), '');
+  for (const typed of ['127', '99', '0', '099']) {
+    assert.equal(page.fragment_of(typed), `#kurz-bis=${typed}`);
+    assert.equal(page.typed_border(page.fragment_of(typed)), typed);
+  }
+});
+
 test('only #ausprobieren asks for the trial, and it names no border', () => {
   for (const [fragment, trial] of [['#ausprobieren', true], ['', false], ['#Ausprobieren', false],
     ['#ausprobieren=1', false], ['#kurz-bis=ausprobieren', false], ['ausprobieren', false]]) {
     assert.equal(page.trial_named(fragment), trial, fragment);
   }
   assert.equal(page.typed_border('#ausprobieren'), '');
+  assert.equal(page.trial_fragment, '#ausprobieren');
 });
 
 test('a typed form no state has is none', () => {
