@@ -18,6 +18,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import vm from 'node:vm';
 
 const require = createRequire(new URL('package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
@@ -33,6 +34,10 @@ for (const session of Object.values(sessions)) session.screens = session.page_sc
 const here = (name) => fileURLToPath(new URL(name, import.meta.url));
 // The border's cases as the build wrote them beside the sessions.
 const cases = JSON.parse(readFileSync(join(dirname(sessionsPath), 'border_cases.json'), 'utf8'));
+// The page's fragments as it composes them (page_text.js), run as a script
+// runs in the page, as page_text_test.mjs does.
+const text = vm.createContext({});
+vm.runInContext(readFileSync(here('../../web/page_text.js'), 'utf8'), text);
 
 function fail(what) {
   throw new Error(what);
@@ -106,12 +111,15 @@ async function tapAsked(page, selector, yes, what) {
   if (!await poll(() => asked.length, Boolean, 5000)) fail(`${what}: the page asked nothing`);
 }
 
+// The fragment an address names: the trial's ("trial"), else the
+// border's of that typed form ('' for none's: no fragment).
+const fragment = (address) => (address === 'trial' ? text.trial_fragment : text.fragment_of(address));
+
 // One session from a fresh load, or a change of the fragment where the
 // session has a border, answered by Enter, screen by screen; the page
 // checks each step (page_checks.js). Then a restart.
 async function play(page, url, name, session) {
-  await page.goto(session.trial ? `${url}#ausprobieren`
-    : session.border ? `${url}#kurz-bis=${session.border}` : url);
+  await page.goto(url + fragment(session.trial ? 'trial' : session.border ?? ''));
   await check(page, `${name}, at start`, 'start', session);
   for (const [index, line] of session.lines.entries()) {
     await answer(page, line);

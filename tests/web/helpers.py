@@ -1,8 +1,9 @@
 """What the Python browser tests share: the arguments and the test runner,
 the sessions, playing them on the page line by line as a terminal showed
 them, with what is checked in the page evaluated inside it
-(page_checks.js), and the border's cases (border_cases.json); the Firefox
-test takes both files too. The static web server is serve.py's.
+(page_checks.js) and the page's fragments as page_text.js composes them,
+and the border's cases (border_cases.json); the Firefox test takes these
+files too. The static web server is serve.py's.
 Each check is a test case of unittest's, reported by name: a run reports
 every failure, and one case runs alone by its name, after the arguments
 (`-k NAME` picks by part of it)."""
@@ -208,18 +209,27 @@ def by_click(driver, line):
     driver.find_element(By.ID, "send").click()
 
 
-def address(url, session):
-    """Where a session starts: a border, or the trial, stands in the page's
-    fragment."""
-    if session.get("trial"):
-        return url + "#ausprobieren"
-    return url + (f"#kurz-bis={session['border']}" if "border" in session else "")
+# The page's fragments as it composes them (page_text.js), evaluated in the
+# browser, since Python runs no JavaScript.
+PAGE_TEXT = (pathlib.Path(__file__).parents[2] / "web" / "page_text.js").read_text()
+FRAGMENT = PAGE_TEXT + "\nreturn arguments[0] === 'trial' ? trial_fragment : fragment_of(arguments[0]);"
+
+
+def fragment(driver, address):
+    """The fragment an address names: the trial's ("trial"), else the
+    border's of that typed form ('' for none's: no fragment)."""
+    return driver.execute_script(FRAGMENT, address)
+
+
+def session_address(session):
+    """Where a session starts: at its border, or at the trial."""
+    return "trial" if session.get("trial") else session.get("border", "")
 
 
 def play(driver, url, name, session, on_line=None, answer=by_enter):
     """One session from a fresh load, or a change of the fragment, screen by
     screen, then a restart; the page checks each step (page_checks.js)."""
-    driver.get(address(url, session))
+    driver.get(url + fragment(driver, session_address(session)))
     check(driver, f"{name}, at start", "start", session)
     for number, line in enumerate(session["lines"], 1):
         answer(driver, line)
