@@ -265,6 +265,7 @@ class ChromiumPage(helpers.BorderCases, helpers.LoadingCases, helpers.PageCase):
     @classmethod
     def add_tests(cls):
         cls.session_tests(lambda self, name, session: play(self.driver, self.url, name, session))
+        cls.case_tests()
 
     def load(self, script, check, fragment=""):
         with_script_first(self.driver, self.url + fragment, script, check)

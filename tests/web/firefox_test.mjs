@@ -2,8 +2,9 @@
 // The page in Firefox (Gecko), driven over WebDriver BiDi by puppeteer-core
 // from its npm package here: every session from disk, screen by screen,
 // checked in the page by page_checks.js as the Python drivers check it;
-// the border's cases as border_cases.json has them for every driver, the
-// trial kept for the tab, asked about before a tap ends it, among them; then
+// the border's cases of border_cases.json, played step by step as the
+// Python drivers play them, the trial kept for the tab, asked about before
+// a tap ends it, among them; then
 // the app folder served from 127.0.0.1 by serve.py, as the other drivers
 // serve it, controlled by its worker, playing a whole session once the
 // server is gone. Each check is a test of node's own runner, reported by
@@ -92,28 +93,15 @@ async function answer(page, line) {
   await page.keyboard.press('Enter');
 }
 
-// What the border found is offered as after line `number` of the trial:
-// from its verdict on, named.
-function offered(trial, number) {
-  const { after: from, offer } = cases.verdicts[trial];
-  return number >= from ? offer : false;
-}
+// The fragment an address of the cases names: itself where it is one
+// ("#..."), the trial's ("trial"), else the border's of that typed form
+// ('' for none's: no fragment).
+const fragment = (address) => (address.startsWith('#') ? address
+  : address === 'trial' ? text.trial_fragment : text.fragment_of(address));
 
-// Each question the page asks before it goes on, answered as `reply` says.
+// What the page asks before it goes on, answered as `reply` says.
 const asked = [];
 let reply = false;
-
-// A tap the page asks about first, answered yes or no.
-async function tapAsked(page, selector, yes, what) {
-  asked.length = 0;
-  reply = yes;
-  await page.click(selector);
-  if (!await poll(() => asked.length, Boolean, 5000)) fail(`${what}: the page asked nothing`);
-}
-
-// The fragment an address names: the trial's ("trial"), else the
-// border's of that typed form ('' for none's: no fragment).
-const fragment = (address) => (address === 'trial' ? text.trial_fragment : text.fragment_of(address));
 
 // One session from a fresh load, or a change of the fragment where the
 // session has a border, answered by Enter, screen by screen; the page
@@ -166,7 +154,7 @@ before(async () => {
   });
   page = await browser.newPage();
   page.on('dialog', (dialog) => {
-    asked.push(dialog.type());
+    asked.push(dialog.message());
     return reply ? dialog.accept() : dialog.dismiss();
   });
   console.log(`Firefox ${await browser.version()}; page ${statSync(pagePath).size} bytes`);
@@ -182,154 +170,104 @@ for (const [name, session] of Object.entries(sessions)) {
   test(`session ${name}`, () => play(page, url, name, session));
 }
 
-test('border: a wrong fragment is said, and the run has none', async () => {
-  const { fragments, status_names: names, session: name } = cases.wrong_fragments;
-  const session = sessions[name];
-  for (const fragment of fragments) {
-    await page.goto(url);
-    await page.goto(`${url}${fragment}`);
-    await waitForScreen(page, session.screens[0], `${fragment}: a run without a border`);
-    await check(page, `${fragment}: a run without a border`, 'border',
-      { status: [fragment, names], chosen: '' });
-  }
-  await answer(page, session.lines[0]);
-  await waitForScreen(page, session.screens[1], 'a wrong fragment, after the first line');
-});
+// What a step of a case may hold: one action, what that action takes, and
+// the checks after it.
+const actions = ['load', 'go', 'hash', 'reload', 'type', 'enter', 'tap', 'wait', 'note', 'each'];
+const known = new Set([...actions, 'confirm', 'from', 'to', 'since', 'steps',
+  'start', 'screen', 'line', 'end', 'restarted', 'border']);
 
-test('border: opened at its fragment, the page shows it', async () => {
-  for (const { fragment, chosen, session } of cases.opened) {
-    const what = `at ${fragment || 'no fragment'}`;
-    await page.goto('about:blank');
-    await page.goto(`${url}${fragment}`);
-    await waitForScreen(page, sessions[session].screens[0], what);
-    await check(page, what, 'border', { chosen, status: null });
-  }
-});
+// `steps` with each string "$NAME" that `names` has replaced by its value.
+const filled = (steps, names) => JSON.parse(JSON.stringify(steps), (key, value) =>
+  (typeof value === 'string' && value.startsWith('$') && Object.hasOwn(names, value.slice(1))
+    ? names[value.slice(1)] : value));
 
-test('border: a change of the fragment in mid-run starts a run with it', async () => {
-  const { session: name, lines, fragment, chosen, then: next, then_lines: more } = cases.changed_in_mid_run;
-  const [session, then] = [sessions[name], sessions[next]];
-  await page.goto(url);
-  for (const line of session.lines.slice(0, lines)) await answer(page, line);
-  await waitForScreen(page, session.screens[lines], 'before the change');
-  await page.evaluate((hash) => { location.hash = hash; }, fragment);
-  await waitForScreen(page, then.screens[0], 'after the fragment changed');
-  await check(page, 'after the fragment changed', 'border', { chosen });
-  for (const [index, line] of then.lines.slice(0, more).entries()) {
-    await answer(page, line);
-    await waitForScreen(page, then.screens[index + 1], `with the border, line ${index + 1}`);
-  }
-});
-
-test('border: found by the trial, started and chosen on the page', async () => {
-  const { session: name, lines, fragment, trials } = cases.trial_on_the_page;
-  for (const { trial: trialName, found } of trials) {
-    const trial = sessions[trialName];
-    await page.goto(url);
-    for (const line of sessions[name].lines.slice(0, lines)) await answer(page, line);
-    const history = await inPage(page, 'history');
-    await page.click('#try');
-    await waitForScreen(page, trial.screens[0], `${trialName}, at start`);
-    await check(page, trialName, 'border', { fragment, history, chosen: null, offered: false });
-    for (const [index, line] of trial.lines.entries()) {
-      await answer(page, line);
-      await waitForScreen(page, trial.screens[index + 1], `${trialName}, line ${index + 1}`);
-      await check(page, `${trialName}, line ${index + 1}`, 'border', { offered: offered(trialName, index + 1) });
+// Each step's action, then its checks; a typed line's checks after each
+// line. `state` holds the line typed last (`at`) and the history noted.
+async function playSteps(what, steps, state) {
+  for (const [index, step] of steps.entries()) {
+    const at = `${what}, step ${index + 1}`;
+    if (Object.keys(step).some((key) => !known.has(key)) || actions.filter((key) => key in step).length > 1) {
+      fail(`${at}: no step of a case holds ${JSON.stringify(step)}`);
     }
-    await page.click('#take');
-    await waitForScreen(page, sessions[found.session].screens[0], `${trialName}: the border found`);
-    await check(page, `${trialName}: the border found`, 'border',
-      { fragment: found.fragment, history, chosen: found.chosen, offered: false });
+    if ('each' in step) {
+      for (const names of typeof step.each === 'string' ? cases[step.each] : step.each) {
+        await playSteps(`${at} ${JSON.stringify(names)}`, filled(step.steps, names), state);
+      }
+    } else if ('type' in step) {
+      const { lines } = sessions[step.type];
+      for (let line = step.from ?? 1; line <= (step.to ?? lines.length); ++line) {
+        await answer(page, lines[line - 1]);
+        state.at = [step.type, line];
+        await checkStep(`${at}, line ${line}`, step, state);
+      }
+    } else {
+      await act(at, step, state);
+      await checkStep(at, step, state);
+      if ('tap' in step && !('confirm' in step) && asked.length) {
+        fail(`${at}: the page asked ${JSON.stringify(asked[0])}`);
+      }
+    }
   }
-});
-
-// The running trial's case, its session loaded anew.
-async function startTrial() {
-  const trial = sessions[cases.trial_running.trial];
-  await page.goto('about:blank');
-  await page.goto(`${url}${cases.trial_running.fragment}`);
-  await check(page, 'the trial, at start', 'start', trial);
-  return trial;
 }
 
-test('trial: a reload in mid-trial resumes it; one after its end starts anew', async () => {
-  const { trial: name, fragment, reloaded_after: reloads } = cases.trial_running;
-  const trial = await startTrial();
-  let since = 0;
-  for (const [index, line] of trial.lines.entries()) {
-    const number = index + 1;
-    await answer(page, line);
-    await check(page, `the trial, line ${number}`, 'line', trial, number, since);
-    if (reloads.includes(number)) {
-      await page.reload();
-      since = number;
-      const what = `reloaded after line ${number}`;
-      await check(page, what, 'line', trial, number, since);
-      await check(page, what, 'border', { fragment, chosen: null, offered: offered(name, number) });
+async function act(what, step, state) {
+  asked.length = 0;
+  reply = step.confirm ?? false;
+  if ('load' in step) {
+    await page.goto('about:blank');
+    await page.goto(url + fragment(step.load));
+  } else if ('go' in step) {
+    await page.goto(url + fragment(step.go));
+  } else if ('hash' in step) {
+    await page.evaluate((hash) => { location.hash = hash; }, fragment(step.hash));
+  } else if ('reload' in step) {
+    await page.reload();
+  } else if ('enter' in step) {
+    await page.keyboard.press('Enter');
+  } else if ('wait' in step) {
+    await new Promise((resume) => setTimeout(resume, 1000 * step.wait));
+  } else if ('note' in step) {
+    state.history = await inPage(page, 'history');
+  } else if ('tap' in step) {
+    await page.click(step.tap.startsWith('#') ? step.tap : `input[name=border][value='${step.tap}']`);
+    if ('confirm' in step && !await poll(() => asked.length, Boolean, 5000)) {
+      fail(`${what}: the page asked nothing`);
     }
   }
-  await check(page, 'the trial, at the end', 'end');
-  await page.reload();
-  await check(page, 'reloaded after the end', 'start', trial);
-});
+}
 
-test('trial: a tap that would end it asks first; yes ends it for good', async () => {
-  const { lines, fragment, border } = cases.trial_running;
-  const trial = await startTrial();
-  const bordered = sessions[border.session].screens[0];
-  const radio = `input[name=border][value='${border.value}']`;
-  asked.length = 0;
-  await page.click(radio);
-  await waitForScreen(page, bordered, 'a border chosen before the first answer');
-  await page.click('#try');
-  await check(page, 'the trial started anew', 'start', trial);
-  if (asked.length) fail('before the first answer the page asked before a tap');
-  for (const line of trial.lines.slice(0, lines)) await answer(page, line);
-  const taps = [[`a tap on ${JSON.stringify(border.value)}`, radio], ['a tap on "Grenze ausprobieren"', '#try']];
-  for (const [what, selector] of taps) {
-    await tapAsked(page, selector, false, what);
-    await check(page, `${what}, answered no`, 'line', trial, lines);
-    await check(page, `${what}, answered no`, 'border', { fragment, chosen: null });
+async function checkStep(what, step, state) {
+  const [typed, line] = state.at ?? [null, 0];
+  if ('start' in step) await check(page, what, 'start', sessions[step.start]);
+  if ('screen' in step) {
+    const [name, screen] = step.screen === true ? [typed, line] : step.screen;
+    await waitForScreen(page, sessions[name].screens[screen], what);
   }
-  await answer(page, trial.lines[lines]);
-  await check(page, 'the trial going on', 'line', trial, lines + 1);
-  await tapAsked(page, '#try', true, taps[1][0]);
-  await check(page, `${taps[1][0]}, answered yes`, 'start', trial);
-  await answer(page, trial.lines[0]);
-  await tapAsked(page, radio, true, taps[0][0]);
-  await waitForScreen(page, bordered, `${taps[0][0]}, answered yes`);
-  await check(page, `${taps[0][0]}, answered yes`, 'border', { fragment: border.fragment, chosen: border.value });
-  await page.goto('about:blank');
-  await page.goto(`${url}${fragment}`);
-  await check(page, 'the trial loaded anew after it ended', 'start', trial);
-});
+  if (step.line) await check(page, what, 'line', sessions[typed], line, step.since ?? 0);
+  if (step.end) await check(page, what, 'end');
+  if ('restarted' in step) await check(page, what, 'restarted', sessions[step.restarted]);
+  if ('border' in step) await check(page, what, 'border', border(step.border, state));
+}
 
-test('trial: Enter twice on the last answer starts nothing over', async () => {
-  const trial = await startTrial();
-  for (const line of trial.lines) await answer(page, line);
-  await page.keyboard.press('Enter');
-  await check(page, 'Enter twice on the last answer', 'line', trial, trial.lines.length);
-  await check(page, 'Enter twice on the last answer', 'end');
-  // A second later the restart button takes Enter.
-  await new Promise((resume) => setTimeout(resume, 1000));
-  await page.keyboard.press('Enter');
-  await check(page, 'Enter a second after the end', 'restarted', trial);
-});
-
-test('border: chosen on the page, with no entry in the history', async () => {
-  const { session: name, lines, choices } = cases.chosen_on_the_page;
-  await page.goto(url);
-  for (const line of sessions[name].lines.slice(0, lines)) await answer(page, line);
-  const history = await inPage(page, 'history');
-  for (const { value, fragment, session } of choices) {
-    await page.click(`input[name=border][value='${value}']`);
-    await waitForScreen(page, sessions[session].screens[0], `chosen ${JSON.stringify(value)}`);
-    await check(page, `chosen ${JSON.stringify(value)}`, 'border', { fragment, history, chosen: value });
+// The border check's arguments: addresses as their fragments, the status
+// naming its fragment and the borders, the history as noted, and what is
+// offered as the trial's verdict says after the line typed last.
+function border(expected, state) {
+  const wanted = { ...expected };
+  if ('fragment' in wanted) wanted.fragment = fragment(wanted.fragment);
+  if (wanted.status != null) wanted.status = [fragment(wanted.status), cases.border_names];
+  if (wanted.history === 'noted') wanted.history = state.history;
+  if (wanted.offered === 'verdict') {
+    const [trial, line] = state.at;
+    const { after: from, offer } = cases.verdicts[trial];
+    wanted.offered = line >= from ? offer : false;
   }
-  const last = sessions[choices[choices.length - 1].session];
-  await answer(page, last.lines[0]);
-  await waitForScreen(page, last.screens[1], 'the last choice, after the first line');
-});
+  return wanted;
+}
+
+for (const [name, { what, steps }] of Object.entries(cases.cases)) {
+  test(`${name}: ${what}`, () => playSteps(name, steps, {}));
+}
 
 test('served folder, offline once the server is gone', async () => {
   const server = await serve(resolve(app));

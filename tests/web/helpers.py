@@ -2,8 +2,8 @@
 the sessions, playing them on the page line by line as a terminal showed
 them, with what is checked in the page evaluated inside it
 (page_checks.js) and the page's fragments as page_text.js composes them,
-and the border's cases (border_cases.json); the Firefox test takes these
-files too. The static web server is serve.py's.
+and the border's cases (border_cases.json), played step by step; the
+Firefox test takes these files too. The static web server is serve.py's.
 Each check is a test case of unittest's, reported by name: a run reports
 every failure, and one case runs alone by its name, after the arguments
 (`-k NAME` picks by part of it)."""
@@ -216,9 +216,10 @@ FRAGMENT = PAGE_TEXT + "\nreturn arguments[0] === 'trial' ? trial_fragment : fra
 
 
 def fragment(driver, address):
-    """The fragment an address names: the trial's ("trial"), else the
-    border's of that typed form ('' for none's: no fragment)."""
-    return driver.execute_script(FRAGMENT, address)
+    """The fragment an address of the cases names: itself where it is one
+    ("#..."), the trial's ("trial"), else the border's of that typed form
+    ('' for none's: no fragment)."""
+    return address if address.startswith("#") else driver.execute_script(FRAGMENT, address)
 
 
 def session_address(session):
@@ -304,19 +305,44 @@ FRAMES = """
 """
 
 
-# The border's cases, which the Firefox test plays too: fragments, lines
-# typed and the recorded sessions whose screens they expect; main reads
-# them from beside SESSIONS, where the build wrote them with the borders'
-# values.
+# The border's cases, which the Firefox test plays too; main reads them
+# from beside SESSIONS, where the build wrote them with the borders' values.
 CASES = {}
+
+# What a step of a case may hold: one action, what that action takes, and
+# the checks after it.
+ACTIONS = {"load", "go", "hash", "reload", "type", "enter", "tap", "wait", "note", "each"}
+TAKEN = {"confirm", "from", "to", "since", "steps"}
+CHECKS = {"start", "screen", "line", "end", "restarted", "border"}
+
+
+def filled(steps, names):
+    """`steps` with each string "$NAME" that `names` has replaced by its value."""
+    if isinstance(steps, list):
+        return [filled(each, names) for each in steps]
+    if isinstance(steps, dict):
+        return {key: filled(value, names) for key, value in steps.items()}
+    if isinstance(steps, str) and steps.startswith("$") and steps[1:] in names:
+        return names[steps[1:]]
+    return steps
 
 
 class BorderCases:
-    """The command station's border in the page's fragment: a wrong one, one
-    the page opens at, one changed in mid-run, and the page's own choice,
-    which adds no history entry; the trial that finds it, which the tab
-    keeps while it runs; each case as border_cases.json has it. A case
-    mixes this in with load(script, check, fragment)."""
+    """The command station's border and its trial, each case of
+    border_cases.json a test test_NAME, played step by step as HACKING.md
+    says; and what only these drivers check of them: the frames before the
+    first paint, and the trial where storage is refused. A case mixes this
+    in with load(script, check, fragment) and calls case_tests()."""
+
+    @classmethod
+    def case_tests(cls):
+        for name, case in CASES.get("cases", {}).items():
+            def test(self, name=name, case=case):
+                # The tab keeps a running trial, which the next case would resume.
+                self.addCleanup(self.driver.execute_script, "sessionStorage.clear()")
+                self.play_steps(name, case["steps"], {})
+            test.__doc__ = case["what"]
+            setattr(cls, f"test_{name}", test)
 
     def page_url(self):
         return self.options.page.as_uri()
@@ -324,35 +350,99 @@ class BorderCases:
     def session(self, name):
         return self.options.sessions[name]
 
-    def offered(self, trial, number):
-        """What the border found is offered as after line `number` of the
-        trial: from its verdict on, named."""
-        verdict = CASES["verdicts"][trial]
-        return verdict["offer"] if number >= verdict["after"] else False
+    def play_steps(self, what, steps, state):
+        """Each step's action, then its checks; a typed line's checks after
+        each line. `state` holds the line typed last ("at") and the history
+        noted."""
+        for number, step in enumerate(steps, 1):
+            at = f"{what}, step {number}"
+            unknown = set(step) - ACTIONS - TAKEN - CHECKS
+            if unknown or len(set(step) & ACTIONS) > 1:
+                fail(f"{at}: no step of a case holds {json.dumps(step)}")
+            if "each" in step:
+                each = step["each"]
+                for names in CASES[each] if isinstance(each, str) else each:
+                    self.play_steps(f"{at} {json.dumps(names)}", filled(step["steps"], names), state)
+            elif "type" in step:
+                lines = self.session(step["type"])["lines"]
+                for line in range(step.get("from", 1), step.get("to", len(lines)) + 1):
+                    by_enter(self.driver, lines[line - 1])
+                    state["at"] = (step["type"], line)
+                    self.check_step(f"{at}, line {line}", step, state)
+            else:
+                self.act(at, step, state)
+                self.check_step(at, step, state)
 
-    def tap_border(self, value):
-        # As a user taps it: on its label, which is a target of its own.
-        button = self.driver.find_element(By.CSS_SELECTOR, f"input[name=border][value='{value}']")
-        button.find_element(By.XPATH, "..").click()
+    def act(self, what, step, state):
+        driver = self.driver
+        if "load" in step:
+            driver.get("about:blank")
+            driver.get(self.page_url() + fragment(driver, step["load"]))
+        elif "go" in step:
+            driver.get(self.page_url() + fragment(driver, step["go"]))
+        elif "hash" in step:
+            driver.execute_script("location.hash = arguments[0]", fragment(driver, step["hash"]))
+        elif "reload" in step:
+            driver.refresh()
+        elif "enter" in step:
+            driver.switch_to.active_element.send_keys(Keys.ENTER)
+        elif "wait" in step:
+            time.sleep(step["wait"])
+        elif "note" in step:
+            state["history"] = in_page(driver, "history")
+        elif "tap" in step:
+            target = step["tap"]
+            if target.startswith("#"):
+                driver.find_element(By.ID, target[1:]).click()
+            else:
+                # A border as a user taps it: on its label, which is a target of its own.
+                driver.find_element(By.CSS_SELECTOR, f"input[name=border][value='{target}']").find_element(
+                    By.XPATH, "..").click()
+            if "confirm" in step:
+                answer_question(driver, step["confirm"], what)
+            elif expected_conditions.alert_is_present()(driver):
+                question = driver.switch_to.alert
+                asked = question.text
+                question.dismiss()
+                fail(f"{what}: the page asked {asked!r}")
 
-    def forget_trial(self):
-        """Whatever trial the case leaves running, the tab keeps none for
-        the cases after."""
-        self.addCleanup(self.driver.execute_script, "sessionStorage.clear()")
+    def check_step(self, what, step, state):
+        driver = self.driver
+        typed, line = state.get("at", (None, 0))
+        if "start" in step:
+            check(driver, what, "start", self.session(step["start"]))
+        if "screen" in step:
+            name, screen = (typed, line) if step["screen"] is True else step["screen"]
+            wait_for_screen(driver, self.session(name)["screens"][screen], what)
+        if step.get("line"):
+            check(driver, what, "line", self.session(typed), line, step.get("since", 0))
+        if step.get("end"):
+            check(driver, what, "end")
+        if "restarted" in step:
+            check(driver, what, "restarted", self.session(step["restarted"]))
+        if "border" in step:
+            check(driver, what, "border", self.border(step["border"], state))
 
-    def start_trial(self):
-        """The running trial's case, its session loaded anew."""
-        case = CASES["trial_running"]
-        trial = self.session(case["trial"])
-        self.forget_trial()
-        self.driver.get("about:blank")
-        self.driver.get(self.page_url() + case["fragment"])
-        check(self.driver, "the trial, at start", "start", trial)
-        return case, trial
+    def border(self, expected, state):
+        """The border check's arguments: addresses as their fragments, the
+        status naming its fragment and the borders, the history as noted,
+        and what is offered as the trial's verdict says after the line
+        typed last."""
+        wanted = dict(expected)
+        if "fragment" in wanted:
+            wanted["fragment"] = fragment(self.driver, wanted["fragment"])
+        if wanted.get("status") is not None:
+            wanted["status"] = [fragment(self.driver, wanted["status"]), CASES["border_names"]]
+        if wanted.get("history") == "noted":
+            wanted["history"] = state["history"]
+        if wanted.get("offered") == "verdict":
+            trial, line = state["at"]
+            verdict = CASES["verdicts"][trial]
+            wanted["offered"] = verdict["offer"] if line >= verdict["after"] else False
+        return wanted
 
     def test_border_never_shows_a_wrong_first_screen(self):
-        case = CASES["never_a_wrong_first_screen"]
-        bordered = self.session(case["session"])
+        bordered = self.session(CASES["never_a_wrong_first_screen"])
         first = bordered["screens"][0]
 
         def frames():
@@ -364,145 +454,11 @@ class BorderCases:
         # Loaded anew each time, not as a change of the fragment.
         for script, what in ((FRAMES, frames), (SLOW_MODULE, lambda: check_loading(self.driver, bordered))):
             self.driver.get("about:blank")
-            self.load(script, what, case["fragment"])
-
-    def test_border_wrong_fragment(self):
-        case = CASES["wrong_fragments"]
-        session = self.session(case["session"])
-        for fragment in case["fragments"]:
-            self.driver.get(self.page_url())
-            self.driver.get(self.page_url() + fragment)
-            wait_for_screen(self.driver, session["screens"][0], f"{fragment}: a run without a border")
-            check(self.driver, f"{fragment}: a run without a border", "border",
-                  {"status": [fragment, case["status_names"]], "chosen": ""})
-        by_enter(self.driver, session["lines"][0])
-        wait_for_screen(self.driver, session["screens"][1], "a wrong fragment, after the first line")
-
-    def test_border_opened_at_its_fragment(self):
-        """127 computes as none, but names itself and is the page's choice."""
-        for case in CASES["opened"]:
-            self.driver.get("about:blank")
-            self.driver.get(self.page_url() + case["fragment"])
-            what = f"at {case['fragment'] or 'no fragment'}"
-            wait_for_screen(self.driver, self.session(case["session"])["screens"][0], what)
-            check(self.driver, what, "border", {"chosen": case["chosen"], "status": None})
-
-    def test_border_changed_in_mid_run(self):
-        case = CASES["changed_in_mid_run"]
-        session, then = self.session(case["session"]), self.session(case["then"])
-        self.driver.get(self.page_url())
-        for line in session["lines"][:case["lines"]]:
-            by_enter(self.driver, line)
-        wait_for_screen(self.driver, session["screens"][case["lines"]], "before the change")
-        self.driver.execute_script(f"location.hash = {json.dumps(case['fragment'])}")
-        wait_for_screen(self.driver, then["screens"][0], "after the fragment changed")
-        check(self.driver, "after the fragment changed", "border", {"chosen": case["chosen"]})
-        for number, line in enumerate(then["lines"][:case["then_lines"]], 1):
-            by_enter(self.driver, line)
-            wait_for_screen(self.driver, then["screens"][number], f"with the border, line {number}")
-
-    def test_border_found_by_the_trial(self):
-        """"Grenze ausprobieren" starts the trial in the same view, with no
-        entry in the history and no state chosen; from its verdict on, a
-        button names the border it found and chooses it."""
-        case = CASES["trial_on_the_page"]
-        session = self.session(case["session"])
-        self.forget_trial()
-        for each in case["trials"]:
-            name, found = each["trial"], each["found"]
-            trial = self.session(name)
-            self.driver.get(self.page_url())
-            for line in session["lines"][:case["lines"]]:
-                by_enter(self.driver, line)
-            history = in_page(self.driver, "history")
-            self.driver.find_element(By.ID, "try").click()
-            wait_for_screen(self.driver, trial["screens"][0], f"{name}, at start")
-            check(self.driver, name, "border",
-                  {"fragment": case["fragment"], "history": history, "chosen": None, "offered": False})
-            for number, line in enumerate(trial["lines"], 1):
-                by_enter(self.driver, line)
-                wait_for_screen(self.driver, trial["screens"][number], f"{name}, line {number}")
-                check(self.driver, f"{name}, line {number}", "border", {"offered": self.offered(name, number)})
-            self.driver.find_element(By.ID, "take").click()
-            wait_for_screen(self.driver, self.session(found["session"])["screens"][0], f"{name}: the border found")
-            check(self.driver, f"{name}: the border found", "border",
-                  {"fragment": found["fragment"], "history": history, "chosen": found["chosen"],
-                   "offered": False})
-
-    def test_trial_resumed_after_reload(self):
-        """A reload in mid-trial, as when a phone dropped the tab, resumes it
-        at the same screen, the border found offered again, and it plays on;
-        one after its end starts it anew."""
-        case, trial = self.start_trial()
-        since = 0
-        for number, line in enumerate(trial["lines"], 1):
-            by_enter(self.driver, line)
-            check(self.driver, f"the trial, line {number}", "line", trial, number, since)
-            if number in case["reloaded_after"]:
-                self.driver.refresh()
-                since = number
-                what = f"reloaded after line {number}"
-                check(self.driver, what, "line", trial, number, since)
-                check(self.driver, what, "border", {"fragment": case["fragment"], "chosen": None,
-                                                    "offered": self.offered(case["trial"], number)})
-        check(self.driver, "the trial, at the end", "end")
-        self.driver.refresh()
-        check(self.driver, "reloaded after the end", "start", trial)
-
-    def test_trial_asks_before_it_ends(self):
-        """A tap on a border or on "Grenze ausprobieren" in mid-trial asks
-        first: answered no, the trial stands as it was and goes on; yes ends
-        it, and a load anew does not bring it back. Before the first answer
-        nothing is asked."""
-        case, trial = self.start_trial()
-        border = case["border"]
-        bordered = self.session(border["session"])["screens"][0]
-        self.tap_border(border["value"])
-        wait_for_screen(self.driver, bordered, "a border chosen before the first answer")
-        self.driver.find_element(By.ID, "try").click()
-        check(self.driver, "the trial started anew", "start", trial)
-        lines = case["lines"]
-        for line in trial["lines"][:lines]:
-            by_enter(self.driver, line)
-        taps = ((f"a tap on {border['value']!r}", lambda: self.tap_border(border["value"])),
-                ('a tap on "Grenze ausprobieren"', lambda: self.driver.find_element(By.ID, "try").click()))
-        for what, tap in taps:
-            tap()
-            answer_question(self.driver, False, what)
-            check(self.driver, f"{what}, answered no", "line", trial, lines)
-            check(self.driver, f"{what}, answered no", "border", {"fragment": case["fragment"], "chosen": None})
-        by_enter(self.driver, trial["lines"][lines])
-        check(self.driver, "the trial going on", "line", trial, lines + 1)
-        taps[1][1]()
-        answer_question(self.driver, True, taps[1][0])
-        check(self.driver, f"{taps[1][0]}, answered yes", "start", trial)
-        by_enter(self.driver, trial["lines"][0])
-        taps[0][1]()
-        answer_question(self.driver, True, taps[0][0])
-        wait_for_screen(self.driver, bordered, f"{taps[0][0]}, answered yes")
-        check(self.driver, f"{taps[0][0]}, answered yes", "border",
-              {"fragment": border["fragment"], "chosen": border["value"]})
-        self.driver.get("about:blank")
-        self.driver.get(self.page_url() + case["fragment"])
-        check(self.driver, "the trial loaded anew after it ended", "start", trial)
-
-    def test_trial_enter_after_the_end(self):
-        """Enter pressed twice on the last answer ends the run and starts
-        nothing over; a second later, Enter on the restart button does."""
-        _, trial = self.start_trial()
-        for line in trial["lines"][:-1]:
-            by_enter(self.driver, line)
-        self.driver.find_element(By.ID, "answer").send_keys(trial["lines"][-1] + Keys.ENTER + Keys.ENTER)
-        check(self.driver, "Enter twice on the last answer", "line", trial, len(trial["lines"]))
-        check(self.driver, "Enter twice on the last answer", "end")
-        time.sleep(1)
-        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
-        check(self.driver, "Enter a second after the end", "restarted", trial)
+            self.load(script, what, fragment(self.driver, session_address(bordered)))
 
     def test_trial_without_storage(self):
         """Where the browser refuses storage, the trial runs all the same."""
-        case = CASES["trial_running"]
-        trial = self.session(case["trial"])
+        trial = self.session(CASES["without_storage"])
 
         def played():
             check(self.driver, "without storage, at start", "start", trial)
@@ -511,24 +467,7 @@ class BorderCases:
                 check(self.driver, f"without storage, line {number}", "line", trial, number)
             check(self.driver, "without storage, at the end", "end")
         self.driver.get("about:blank")
-        self.load(NO_STORAGE, played, case["fragment"])
-
-    def test_border_chosen_on_the_page(self):
-        case = CASES["chosen_on_the_page"]
-        session = self.session(case["session"])
-        self.driver.get(self.page_url())
-        for line in session["lines"][:case["lines"]]:
-            by_enter(self.driver, line)
-        history = in_page(self.driver, "history")
-        for choice in case["choices"]:
-            value = choice["value"]
-            self.tap_border(value)
-            wait_for_screen(self.driver, self.session(choice["session"])["screens"][0], f"chosen {value!r}")
-            check(self.driver, f"chosen {value!r}", "border",
-                  {"fragment": choice["fragment"], "history": history, "chosen": value})
-        last = self.session(case["choices"][-1]["session"])
-        by_enter(self.driver, last["lines"][0])
-        wait_for_screen(self.driver, last["screens"][1], "the last choice, after the first line")
+        self.load(NO_STORAGE, played, fragment(self.driver, session_address(trial)))
 
 
 class LoadingCases:

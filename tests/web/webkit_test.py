@@ -65,6 +65,7 @@ class WebKit(helpers.BorderCases, helpers.LoadingCases, helpers.PageCase):
     def add_tests(cls):
         cls.session_tests(lambda self, name, session: play(self.driver, self.options.page.as_uri(),
                                                            name, session))
+        cls.case_tests()
 
     def load(self, script, check, fragment=""):
         self.driver.get(helpers.page_with_script_first(self.options.page, self.folder, script) + fragment)
