@@ -8,15 +8,22 @@ from selenium import webdriver
 from selenium.common.exceptions import SessionNotCreatedException
 from selenium.webdriver.chrome.service import Service
 
+if __package__:
+    # As tools/ imports it, tests.web.chromium.
+    from .helpers import on_loopback, reach
+else:
+    from helpers import on_loopback, reach
+
 
 def start_chromium(profile, driver):
     """Chromium as the build found it (CHROMIUM), else as the PATH finds it,
-    driven by the chromedriver at the full path `driver`."""
+    driven by the chromedriver at the full path `driver`, at 127.0.0.1."""
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium")
+    # ChromeDriver reaches Chromium by a pipe, not by the name localhost.
     flags = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--user-data-dir=" + profile, "--window-size=1024,768"]
+             "--remote-debugging-pipe", "--user-data-dir=" + profile, "--window-size=1024,768"]
     # Chromium's sandbox refuses to start as root, and only there is it left off.
     if os.geteuid() == 0:
         flags.append("--no-sandbox")
@@ -24,7 +31,7 @@ def start_chromium(profile, driver):
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     try:
-        return webdriver.Chrome(service=Service(driver), options=options)
+        return reach(lambda: webdriver.Chrome(service=on_loopback(Service)(driver), options=options))
     except SessionNotCreatedException as error:
         # Its own message, which names the package, goes to a log no one sees.
         raise SessionNotCreatedException(

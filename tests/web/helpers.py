@@ -19,7 +19,8 @@ import tempfile
 import time
 import unittest
 
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import TimeoutException, WebDriverException
+from selenium.webdriver.common import utils
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support import expected_conditions
@@ -75,6 +76,38 @@ def check_program(path, variable):
     if not (os.path.isabs(path) and os.path.isfile(path) and os.access(path, os.X_OK)):
         fail(f"the WebDriver {path!r} is not an executable file named by its full path: "
              f"install it, or name it in the cache variable {variable}")
+
+
+# Where the drivers reach their WebDriver: Selenium's own name for it,
+# localhost, needs an /etc/hosts, which a build root may lack.
+LOOPBACK = "127.0.0.1"
+
+
+def on_loopback(service):
+    """Selenium's Service class `service` of a WebDriver, reached at
+    127.0.0.1, not by the name localhost."""
+    class Loopback(service):
+        @property
+        def service_url(self):
+            return f"http://{LOOPBACK}:{self.port}"
+
+        def is_connectable(self):
+            return utils.is_connectable(self.port, LOOPBACK)
+    return Loopback
+
+
+def reach(start):
+    """What start() gives, the browser driven by its WebDriver; where that
+    never answered, a failure that says so and what it may need."""
+    try:
+        return start()
+    except WebDriverException as error:
+        if "Can not connect" not in str(error.msg):
+            raise
+        raise WebDriverException(
+            f"{error.msg}: it never answered at {LOOPBACK}. A WebDriver that listens only by the "
+            "name localhost needs it resolved: a build root needs an /etc/hosts that names "
+            "localhost") from error
 
 
 def webdriver_program(variable, name):

@@ -11,6 +11,7 @@ import glob
 import inspect
 import os
 import pathlib
+from unittest import mock
 
 from selenium import webdriver
 from selenium.webdriver.webkitgtk.service import Service
@@ -21,16 +22,20 @@ from serve import Server
 
 
 def start_webkit(driver):
-    """MiniBrowser driven by the WebKitWebDriver at the full path `driver`."""
+    """MiniBrowser driven by the WebKitWebDriver at the full path `driver`,
+    at 127.0.0.1."""
     options = webdriver.WebKitGTKOptions()
     # As the build found it, else where Debian puts it.
     options.binary_location = os.environ.get("MINIBROWSER") or next(
         iter(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "MiniBrowser")
     options.add_argument("--automation")
+    service = helpers.on_loopback(Service)
     if "service" in inspect.signature(webdriver.WebKitGTK).parameters:
-        return webdriver.WebKitGTK(options=options, service=Service(driver))
-    # Selenium before 4.10 takes the driver's path alone.
-    return webdriver.WebKitGTK(executable_path=driver, options=options)
+        return helpers.reach(lambda: webdriver.WebKitGTK(options=options, service=service(driver)))
+    # Selenium before 4.10 takes the driver's path alone, and makes its
+    # Service by the name its module holds.
+    with mock.patch("selenium.webdriver.webkitgtk.webdriver.Service", service):
+        return helpers.reach(lambda: webdriver.WebKitGTK(executable_path=driver, options=options))
 
 
 def check_served(driver, app, session):
