@@ -13,11 +13,11 @@
 //   node [--test-name-pattern=NAME] firefox_test.mjs PAGE SESSIONS APP_FOLDER
 // SESSIONS: the recorded sessions as the build configured them.
 import { spawn } from 'node:child_process';
-import { readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
 import { after, afterEach, before, test } from 'node:test';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { delimiter, dirname, isAbsolute, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import vm from 'node:vm';
 
@@ -118,6 +118,29 @@ async function play(page, url, name, session) {
   await check(page, `${name}, after restart`, 'restarted', session);
 }
 
+const executable = (path) => {
+  try {
+    accessSync(path, constants.X_OK);
+    return statSync(path).isFile();
+  } catch {
+    return false;
+  }
+};
+
+// Firefox as the build found it (FIREFOX), else as the PATH finds it,
+// firefox-esr first, by its full path as the other drivers take theirs.
+function firefoxProgram() {
+  const folders = (process.env.PATH ?? '').split(delimiter).filter(Boolean);
+  const path = process.env.FIREFOX || ['firefox-esr', 'firefox']
+    .flatMap((name) => folders.map((folder) => join(folder, name))).find(executable);
+  if (!path) fail('no firefox-esr or firefox on the PATH: install firefox-esr, or name Firefox in FIREFOX');
+  if (!isAbsolute(path) || !executable(path)) {
+    fail(`Firefox ${JSON.stringify(path)} is not an executable file named by its full path: install it, or ` +
+      'name it in the cache variable FIREFOX');
+  }
+  return path;
+}
+
 // serve.py serving one folder; stopping it ends the process, which cuts the
 // browser's open connections too.
 function serve(folder) {
@@ -145,8 +168,7 @@ let page;
 before(async () => {
   browser = await puppeteer.launch({
     browser: 'firefox',
-    // As the build found it, else as the PATH finds it.
-    executablePath: process.env.FIREFOX || 'firefox-esr',
+    executablePath: firefoxProgram(),
     headless: true,
     userDataDir: profile,
     // No update, telemetry or start page: this machine's network is closed.
