@@ -196,6 +196,17 @@ TEST(EndParagraph, WrapsAtTheWidthBetweenWords) {
   EXPECT_EQ(wrapped(0), words + "\nEine Zeile bleibt, wie sie ist, so lang sie auch sein mag.\n");
 }
 
+// A line that fills the console's room exactly still goes on whole.
+TEST(Write, HandsOnALineThatFillsTheRoomWhole) {
+  Recorder recorder{"", {}};
+  Console console{recorder.source(), recorder.sink()};
+  const std::string rest(sizeof(Console::line) - 1, 'x');
+  write(console, "a");
+  write(console, rest);
+  end_line(console);
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"a" + rest, "\n", "|"}));
+}
+
 // A longer input is read a block at a time, and a word or a number may
 // stand across two blocks.
 TEST(ReadNumber, ReadsAcrossBlocks) {
