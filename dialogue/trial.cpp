@@ -206,7 +206,7 @@ TrialStep attempt(Console& console, const TrialNode& node, Decoder& decoder) {
 // which both systems' packages name alike.
 void write_way_to(Console& console, const BorderState& state, FrontEnd front_end) {
   if (front_end == FrontEnd::page) {
-    write_paragraph(console, "Waehlen Sie die Grenze mit der Schaltflaeche unter dem Dialog.");
+    write_paragraph(console, "Uebernehmen Sie das Ergebnis am Ende mit der Schaltflaeche unten.");
     return;
   }
   if (state.border == Border::none) {

@@ -171,7 +171,7 @@ inline constexpr auto trial_table = [] {
        "Loesen Sie die Traktion auf, auch an der Zentrale.",
        short_3},
       {short_3, attempt, "Probe mit der kurzen Adresse ", above_99, long_3, Border::none,
-       trial_short, ", die nur eine Zentrale ohne kurze Adressen lang sendet."},
+       trial_short, "; nur eine Zentrale ohne kurze Adressen sendet sie lang."},
       {long_3, attempt, "Probe mit der langen Adresse ", border_0, long_1000, Border::all_long,
        trial_short, ", falls Ihre Zentrale alles lang sendet."},
       {long_1000, attempt, "Probe mit der langen Adresse ", short_3_again, not_the_border,
@@ -199,15 +199,14 @@ inline constexpr auto trial_table = [] {
        .names_border = true},
       {.step = multimaus_99,
        .kind = verdict,
-       .text = "So steht es fuer die multiMaus in der Tabelle der Anleitung; ohne Auslesen ist "
-               "kein Versuch moeglich.",
+       .text = "So gilt es fuer die multiMaus; ohne Auslesen ist kein Versuch moeglich.",
        .border = Border::short_to_99,
        .names_border = true},
       {no_read_back, verdict,
        "Kein Ergebnis: Ohne ausgelesene Werte schreibt der Versuch nichts, denn die Lok liesse "
        "sich nicht sicher wiederherstellen."},
       {failed_read, verdict,
-       "Kein Ergebnis: Diese Werte haelt kein Lokdecoder; das Auslesen schlug wohl fehl, und der "
+       "Kein Ergebnis: Solche Werte hat kein Lokdecoder; das Auslesen schlug wohl fehl, und der "
        "Versuch schreibt nichts. Reinigen Sie Raeder und Programmiergleis, und beginnen Sie "
        "neu."},
       {not_taken, verdict,

@@ -544,8 +544,7 @@ TEST(Trial, AMultiMausWithoutReadOutHasItsManualsBorder) {
                 "z21 oder Z21? j/n\n"
                 "\nErgebnis: Ihre Zentrale sendet die Adressen 1 bis 99 kurz und die Adressen ab "
                 "100 lang.\n"
-                "So steht es fuer die multiMaus in der Tabelle der Anleitung; ohne Auslesen ist "
-                "kein Versuch moeglich.\n"
+                "So gilt es fuer die multiMaus; ohne Auslesen ist kein Versuch moeglich.\n"
                 "Starten Sie lange-Adressen kuenftig mit --kurz-bis=99. Oder waehlen Sie im Menue "
                 "(unter Windows im Startmenue) den Eintrag \"lange-Adressen (kurz bis 99)\".\n"
                 "\nHaben Sie alles gelesen? j/n\n" +
@@ -563,7 +562,7 @@ TEST(Trial, EachFrontEndNamesItsWayToTheBorder) {
             std::string::npos);
   const std::string page = trial_session(multimaus, FrontEnd::page);
   EXPECT_NE(page.find("ohne Auslesen ist kein Versuch moeglich.\n"
-                      "Waehlen Sie die Grenze mit der Schaltflaeche unter dem Dialog.\n"),
+                      "Uebernehmen Sie das Ergebnis am Ende mit der Schaltflaeche unten.\n"),
             std::string::npos)
       << page;
   EXPECT_EQ(page.find("--"), std::string::npos) << page;
@@ -593,7 +592,7 @@ TEST(Trial, AsksAgainForWhatIsNoAnswer) {
 }
 
 const std::string short_3 =
-    "\nProbe mit der kurzen Adresse 3, die nur eine Zentrale ohne kurze Adressen lang sendet.\n"
+    "\nProbe mit der kurzen Adresse 3; nur eine Zentrale ohne kurze Adressen sendet sie lang.\n"
     "Schreiben Sie auf dem Programmiergleis diese Werte:\n"
     "CV 1 = 3\n"
     "CV 29 = 6\n"
@@ -695,8 +694,8 @@ TEST(Trial, SaysWhereTheBorderCannotReachTheOwnAddress) {
 // though it does not change, and is read back.
 TEST(Trial, CV29FollowsCv1OnADz121) {
   EXPECT_NE(trial_session("n\nj\n192\n0\n3\n0\n6\nj\n80\n30\n0\n")
-                .find("Probe mit der kurzen Adresse 3, die nur eine Zentrale ohne kurze Adressen "
-                      "lang sendet.\nSchreiben Sie auf dem Programmiergleis diese Werte:\n"
+                .find("Probe mit der kurzen Adresse 3; nur eine Zentrale ohne kurze Adressen "
+                      "sendet sie lang.\nSchreiben Sie auf dem Programmiergleis diese Werte:\n"
                       "CV 1 = 3\nCV 29 = 6\n" +
                       read_back_29),
             std::string::npos);

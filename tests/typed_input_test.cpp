@@ -61,7 +61,7 @@ TEST(TypedInput, ATrialNamesItsBorderOnceTheVerdictStands) {
   EXPECT_EQ(run.found, &state_of(Border::short_to_99));
   const std::string shown = run.output.substr(0, *run.waited_at);
   EXPECT_TRUE(
-      shown.ends_with("Waehlen Sie die Grenze mit der Schaltflaeche unter dem Dialog.\n"
+      shown.ends_with("Uebernehmen Sie das Ergebnis am Ende mit der Schaltflaeche unten.\n"
                       "\nHaben Sie alles gelesen? j/n\n"))
       << shown;
   EXPECT_EQ(shown.find("--kurz-bis"), std::string::npos) << shown;

@@ -90,7 +90,7 @@ var page = (function () {
     take.hidden = !found;
     if (found) {
       take.value = fragment_of(found.typed);
-      take.textContent = 'Diese Grenze wählen (' + (found.typed || 'ohne Grenze') + ')';
+      take.textContent = 'Ergebnis übernehmen (' + (found.typed || 'ohne Grenze') + ')';
     }
     // A running trial's answers, kept for the tab (start plays them again);
     // the passes start anew. Storage may be refused, as in a private window.
@@ -201,8 +201,8 @@ var page = (function () {
   // history, and starts a new run; one that would end a running trial asks
   // first, and says whether it went. Kept, the trial takes the next answer.
   function go(fragment) {
-    if (trial && lines.length && !answer.disabled && !confirm('Den laufenden Versuch abbrechen? ' +
-        'Die Lok hält vielleicht noch eine Probeadresse, und der Weg zurück ginge verloren.')) {
+    if (trial && lines.length && !answer.disabled && !confirm('Den Versuch abbrechen? ' +
+        'Die Lok hat vielleicht noch eine Probeadresse, und der Weg zurück ginge verloren.')) {
       // Once a tapped label has focused its button, as WebKit does after the tap.
       setTimeout(function () { answer.focus(); });
       return false;
