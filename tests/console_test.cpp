@@ -194,6 +194,12 @@ TEST(EndParagraph, WrapsAtTheWidthBetweenWords) {
             "Ein Satz mit Worten,\ndie umbrechen:\nxxxxxxxxxxxx und\n" + std::string(30, 'y') +
                 "\nzuletzt.\nEine Zeile bleibt, wie sie ist, so lang sie auch sein mag.\n");
   EXPECT_EQ(wrapped(0), words + "\nEine Zeile bleibt, wie sie ist, so lang sie auch sein mag.\n");
+  // Each line's columns count from the character after its break.
+  Input input{""};
+  input.console.width = 8;
+  write(input.console, "aaaaaa bbbb cc d eeee");
+  end_paragraph(input.console);
+  EXPECT_EQ(input.out, "aaaaaa\nbbbb cc\nd eeee\n");
 }
 
 // A line that fills the console's room exactly still goes on whole.
