@@ -200,6 +200,12 @@ TEST(EndParagraph, WrapsAtTheWidthBetweenWords) {
   write(input.console, "aaaaaa bbbb cc d eeee");
   end_paragraph(input.console);
   EXPECT_EQ(input.out, "aaaaaa\nbbbb cc\nd eeee\n");
+  // A first word longer than the width breaks nothing before it.
+  Input long_first{""};
+  long_first.console.width = 5;
+  write(long_first.console, "abcdefgh ij");
+  end_paragraph(long_first.console);
+  EXPECT_EQ(long_first.out, "abcdefgh\nij\n");
 }
 
 // A line that fills the console's room exactly still goes on whole.
