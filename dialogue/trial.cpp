@@ -28,8 +28,11 @@ constexpr std::size_t noted_at(std::int16_t cv) {
 
 std::int32_t noted(const Decoder& decoder, std::int16_t cv) { return decoder.noted[noted_at(cv)]; }
 
-// In a consist the decoder drives on the consist's address, not on its own.
-bool in_consist(const Decoder& decoder) { return noted(decoder, 19) % 128 != 0; }
+// In a consist the decoder drives on the consist's address, not on its own;
+// 0 where it is in none. Bit 7 of CV 19 is the direction.
+std::int32_t consist_address(const Decoder& decoder) { return noted(decoder, 19) % 128; }
+
+bool in_consist(const Decoder& decoder) { return consist_address(decoder) != 0; }
 
 // Stands above the values a try, a consist or the way back names: every
 // write of the trial is on the programming track.
@@ -145,16 +148,19 @@ TrialStep dissolve_consist(Console& console, const TrialNode& node, Decoder& dec
   return node.yes;
 }
 
-// Whether the decoder holds `value` in `cv`, as the user reads it back.
-std::optional<bool> holds(Console& console, std::int32_t cv, std::int32_t value) {
+// Reads `cv` back: none where the decoder holds `value`; where it does
+// not, `not_taken`, and ended at the end of input.
+std::optional<TrialStep> read_back(Console& console, std::int32_t cv, std::int32_t value,
+                                   TrialStep not_taken) {
   const auto read = ask_reading(console, cv, " zur Kontrolle");
   if (!read) {
+    return TrialStep::ended;
+  }
+  if (*read == value) {
     return std::nullopt;
   }
-  if (*read != value) {
-    write_line(console, "Der Decoder nahm den Wert nicht an.");
-  }
-  return *read == value;
+  write_line(console, "Der Decoder nahm den Wert nicht an.");
+  return not_taken;
 }
 
 TrialStep attempt(Console& console, const TrialNode& node, Decoder& decoder) {
@@ -170,21 +176,13 @@ TrialStep attempt(Console& console, const TrialNode& node, Decoder& decoder) {
       decoder.dz121 && asked_decoder_resets_cv29 && kind == AddressKind::short_address);
   write_values(console, decoder, named);
   if (node.reads_back) {
-    const auto taken = holds(console, 1, node.address);
-    if (!taken) {
-      return TrialStep::ended;
-    }
-    if (!*taken) {
-      return node.not_taken;
+    if (const auto step = read_back(console, 1, node.address, node.not_taken)) {
+      return *step;
     }
   }
   if (named.cvs[named.count - 1].cv == 29) {
-    const auto taken = holds(console, 29, named.cv29);
-    if (!taken) {
-      return TrialStep::ended;
-    }
-    if (!*taken) {
-      return TrialStep::not_taken;
+    if (const auto step = read_back(console, 29, named.cv29, TrialStep::not_taken)) {
+      return *step;
     }
   }
   switch (ask_yes_no(console,
@@ -275,7 +273,7 @@ struct OwnAddress {
 };
 OwnAddress own_address(const Decoder& decoder) {
   if (in_consist(decoder)) {
-    return {noted(decoder, 19) % 128, AddressKind::short_address};
+    return {consist_address(decoder), AddressKind::short_address};
   }
   if (kind_from_cv29(noted(decoder, 29)) == AddressKind::long_address) {
     return {static_cast<std::int32_t>(decode_long_address(noted(decoder, 17), noted(decoder, 18))),
@@ -301,11 +299,10 @@ void restore(Console& console, const Decoder& decoder, const BorderState* found)
       continue;
     }
     // A call of a consist's address would not show a wrong CV 29.
-    const auto taken = holds(console, 29, noted(decoder, 29));
-    if (!taken) {
-      return;
-    }
-    if (!*taken) {
+    if (const auto step = read_back(console, 29, noted(decoder, 29), TrialStep::not_taken)) {
+      if (*step == TrialStep::ended) {
+        return;
+      }
       continue;
     }
     end_line(console);
